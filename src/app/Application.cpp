@@ -7,9 +7,13 @@
 #include "app/Options.h"
 #include "app/ProfileCommand.h"
 #include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "engine/content/Content.h"
 #include "engine/scene/World.h"
+#include "engine/services/Reachability.h"
 #include "engine/store/PrefStore.h"
 #include "engine/store/Prefs.h"
+#include "engine/time/DateClock.h"
 #include "engine/time/HeadlessRunner.h"
 
 namespace app {
@@ -58,6 +62,16 @@ int Main(const std::vector<std::string>& argv) {
         return 2;
     }
 
+    std::optional<engine::DateClock::TimePoint> now;
+    if (options.now) {
+        std::string error;
+        now = engine::DateClock::ParseIso(*options.now, &error);
+        if (!now) {
+            std::cerr << "frostfire: --now: " << error << "\n";
+            return 2;
+        }
+    }
+
     std::filesystem::path dataDir = options.dataDir.value_or(DefaultDataDir());
     std::error_code ec;
     std::filesystem::create_directories(dataDir, ec);
@@ -67,6 +81,17 @@ int Main(const std::vector<std::string>& argv) {
         return 1;
     }
     engine::Log::OpenFile(dataDir / "frostfire.log");
+    engine::Content::UseDefaultRoot(FROSTFIRE_SOURCE_CONTENT_DIR);
+    // Runs without a window are repeatable: they keep the fixed default seed unless told.
+    if (options.seed)
+        engine::Random::Seed(*options.seed);
+    else if (!options.command.empty() || options.headless)
+        engine::Random::Seed(engine::Random::kDefaultSeed);
+    else
+        engine::Log::Infof("random seed {}", engine::Random::SeedFromEntropy());
+    if (now) engine::DateClock::Fix(*now);
+    if (options.offline) engine::Reachability::SetReachable(false);
+
     auto store = engine::PrefStore::Open(dataDir / "profile.db");
     engine::Prefs::Use(store.get());
 
