@@ -20,6 +20,9 @@ inline int LevelBuildIndex(int level) {
 }
 std::string LevelSceneName(int level);
 
+// The objects that live across scene loads (the screen transition, ...), made when missing.
+void BuildPersistentObjects(engine::World& world);
+
 // Fills the table with every scene of the game.
 void RegisterGameScenes(engine::SceneTable& table);
 

@@ -19,6 +19,10 @@
 // It ends when its body returns, by StopRoutine/StopAllRoutines, when its object is deactivated
 // and when its component or object is destroyed. An exception escaping a routine ends it (and
 // the routines awaiting it) with an error log line; the game goes on.
+//
+// Compiler note (GCC 12): a temporary awaiter whose predicate captures a non-trivial value
+// by copy, as in `co_await Wait::Until([ref] {...})`, is destroyed twice by that compiler. Capture
+// by reference, or name the awaiter first: `Wait::Until w([ref] {...}); co_await w;`.
 #include <coroutine>
 #include <cstdint>
 #include <exception>
