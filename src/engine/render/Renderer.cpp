@@ -1,0 +1,101 @@
+#include "engine/render/Renderer.h"
+
+#include <algorithm>
+
+#include "engine/render/SortingLayers.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+
+#include <glm/mat3x3.hpp>
+#include <glm/vec3.hpp>
+
+namespace engine {
+
+Renderer::Renderer() : creationOrder_(nextCreation_++) {}
+
+Renderer::~Renderer() {
+    if (registered_) {
+        std::erase(enabled_, this);
+        ++orderVersion_;
+    }
+}
+
+void Renderer::SetSortingLayer(std::string name) {
+    sortingLayerIndex_ = SortingLayers::IndexOf(name);
+    sortingLayerName_ = std::move(name);
+    ++orderVersion_;
+}
+
+void Renderer::SetOrderInLayer(int order) {
+    if (order == orderInLayer_) return;
+    orderInLayer_ = order;
+    ++orderVersion_;
+}
+
+void Renderer::OnEnable() {
+    if (!registered_) {
+        enabled_.push_back(this);
+        registered_ = true;
+        ++orderVersion_;
+    }
+}
+
+void Renderer::OnDisable() {
+    if (registered_) {
+        std::erase(enabled_, this);
+        registered_ = false;
+        ++orderVersion_;
+    }
+    SetVisible(false);
+}
+
+void Renderer::SetVisible(bool visible) {
+    if (visible == visible_) return;
+    visible_ = visible;
+    // Snapshot: a callback may add components.
+    std::vector<Component*> comps;
+    for (const auto& c : gameObject().components())
+        comps.push_back(c.get());
+    for (Component* c : comps) {
+        if (c->destroyPending()) continue;
+        if (visible)
+            c->OnBecameVisible();
+        else
+            c->OnBecameInvisible();
+    }
+}
+
+glm::vec2 Renderer::LocalToWorld(glm::vec2 local) const {
+    return transform().TransformPoint(local);
+}
+
+Bounds Renderer::LocalToWorld(const Bounds& b) const {
+    const Transform& t = transform();
+    Bounds out = Bounds::Around(t.TransformPoint(b.min));
+    out.Encapsulate(t.TransformPoint({b.max.x, b.min.y}));
+    out.Encapsulate(t.TransformPoint(b.max));
+    out.Encapsulate(t.TransformPoint({b.min.x, b.max.y}));
+    return out;
+}
+
+void Renderer::DrawLocalTriangles(RenderContext& ctx, TextureId texture,
+                                  const std::vector<glm::vec2>& points,
+                                  const std::vector<glm::vec2>* uvs, Color color,
+                                  const std::vector<int>& indices, glm::vec2 scale) const {
+    if (points.empty() || indices.empty()) return;
+    thread_local std::vector<Vertex> verts;
+    verts.resize(points.size());
+    const glm::mat3& m = transform().localToWorld();
+    Color c = color * color_;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        glm::vec2 p = points[i] * scale;
+        glm::vec3 w = m * glm::vec3(p, 1.0f);
+        verts[i].position = ctx.ToScreen({w.x, w.y});
+        verts[i].color = c;
+        verts[i].uv = uvs ? (*uvs)[i] : glm::vec2(0.0f);
+    }
+    ctx.backend->DrawGeometry(texture, verts.data(), static_cast<int>(verts.size()), indices.data(),
+                              static_cast<int>(indices.size()));
+}
+
+}  // namespace engine

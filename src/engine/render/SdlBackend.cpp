@@ -1,0 +1,561 @@
+#include "engine/render/SdlBackend.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/base/Log.h"
+
+namespace engine {
+namespace {
+
+SDL_Color ToSdl(Color c) {
+    return {c.r8(), c.g8(), c.b8(), c.a8()};
+}
+
+std::string SdlError(std::string_view what) {
+    return std::string(what) + ": " + SDL_GetError();
+}
+
+}  // namespace
+
+std::unique_ptr<SdlBackend> SdlBackend::CreateOffscreen(int width, int height, std::string* error) {
+    if (width <= 0 || height <= 0 || width > 16384 || height > 16384) {
+        if (error)
+            *error = "offscreen size " + std::to_string(width) + "x" + std::to_string(height) +
+                     " is out of range (1..16384)";
+        return nullptr;
+    }
+    std::unique_ptr<SdlBackend> b(new SdlBackend());
+    // Name the drivers explicitly: never a real window, never GPU differences.
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0)
+        b->ownVideo_ = true;
+    else
+        Log::Warningf("offscreen video driver unavailable ({}); drawing to memory anyway",
+                      SDL_GetError());
+    b->surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!b->surface_) {
+        if (error) *error = SdlError("cannot make the offscreen surface");
+        return nullptr;
+    }
+    b->renderer_ = SDL_CreateSoftwareRenderer(b->surface_);
+    if (!b->renderer_) {
+        if (error) *error = SdlError("cannot make the software renderer");
+        return nullptr;
+    }
+    if (!b->InitCommon(error)) return nullptr;
+    return b;
+}
+
+std::unique_ptr<SdlBackend> SdlBackend::CreateForWindow(SDL_Window* window, bool vsync,
+                                                        std::string* error) {
+    std::unique_ptr<SdlBackend> b(new SdlBackend());
+    Uint32 flags = SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    b->renderer_ = SDL_CreateRenderer(window, -1, flags);
+    if (!b->renderer_) {
+        Log::Warningf("no accelerated renderer ({}); using the software renderer", SDL_GetError());
+        b->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!b->renderer_) {
+        if (error) *error = SdlError("cannot make a renderer for the window");
+        return nullptr;
+    }
+    if (!b->InitCommon(error)) return nullptr;
+    return b;
+}
+
+bool SdlBackend::InitCommon(std::string* error) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    if (!TTF_WasInit()) {
+        if (TTF_Init() != 0) {
+            if (error) *error = SdlError("cannot start SDL_ttf");
+            return false;
+        }
+        ownTtf_ = true;
+    }
+    verts_.reserve(8192);
+    indices_.reserve(16384);
+    return true;
+}
+
+SdlBackend::~SdlBackend() {
+    for (auto& [key, t] : textCache_)
+        if (t.tex) SDL_DestroyTexture(t.tex);
+    for (auto& [key, t] : solidTextures_)
+        if (t) SDL_DestroyTexture(t);
+    for (auto& [id, tex] : textures_) {
+        if (tex.opaque) SDL_DestroyTexture(tex.opaque);
+        if (tex.blended) SDL_DestroyTexture(tex.blended);
+    }
+    for (auto& [key, f] : fonts_)
+        if (f) TTF_CloseFont(f);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+    if (ownTtf_) TTF_Quit();
+    if (ownVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+glm::ivec2 SdlBackend::outputSize() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return {w, h};
+}
+
+void SdlBackend::BeginFrame(Color clear) {
+    stats_ = {};
+    ++frame_;
+    verts_.clear();
+    indices_.clear();
+    batchTex_ = nullptr;
+    clips_.clear();
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, clear.r8(), clear.g8(), clear.b8(), clear.a8());
+    SDL_RenderClear(renderer_);
+}
+
+void SdlBackend::EndFrame() {
+    Flush();
+    if (!clips_.empty()) {
+        clips_.clear();
+        SDL_RenderSetClipRect(renderer_, nullptr);
+    }
+    if (offscreen())
+        SDL_RenderFlush(renderer_);
+    else
+        SDL_RenderPresent(renderer_);
+    if (solidTextures_.size() > 4096) {
+        for (auto& [key, t] : solidTextures_)
+            if (t) SDL_DestroyTexture(t);
+        solidTextures_.clear();
+    }
+    // Release text textures that have not been drawn for a while.
+    if (textCache_.size() > 256) {
+        for (auto it = textCache_.begin(); it != textCache_.end();) {
+            if (frame_ - it->second.lastFrame > 120) {
+                if (it->second.tex) SDL_DestroyTexture(it->second.tex);
+                it = textCache_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+}
+
+void SdlBackend::Flush() {
+    if (indices_.empty()) return;
+    if (!batchTex_)
+        SDL_SetRenderDrawBlendMode(renderer_,
+                                   batchBlend_ ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    SDL_RenderGeometry(renderer_, batchTex_, verts_.data(), static_cast<int>(verts_.size()),
+                       indices_.data(), static_cast<int>(indices_.size()));
+    ++stats_.geometryCalls;
+    verts_.clear();
+    indices_.clear();
+}
+
+void SdlBackend::UseTexture(SDL_Texture* tex, bool blend) {
+    if (tex != batchTex_ || (!tex && blend != batchBlend_)) {
+        Flush();
+        batchTex_ = tex;
+        batchBlend_ = blend;
+    }
+}
+
+void SdlBackend::PushQuad(glm::vec2 p0, glm::vec2 p1, glm::vec2 p2, glm::vec2 p3, SDL_Color c0,
+                          SDL_Color c1) {
+    UseTexture(nullptr, c0.a != 255 || c1.a != 255);
+    int base = static_cast<int>(verts_.size());
+    verts_.push_back({{p0.x, p0.y}, c0, {0, 0}});
+    verts_.push_back({{p1.x, p1.y}, c1, {0, 0}});
+    verts_.push_back({{p2.x, p2.y}, c1, {0, 0}});
+    verts_.push_back({{p3.x, p3.y}, c0, {0, 0}});
+    indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    stats_.triangles += 2;
+}
+
+void SdlBackend::QueueRect(float x0, float y0, float x1, float y1, SDL_Color c) {
+    Flush();
+    batchTex_ = nullptr;
+    SDL_FRect r{std::min(x0, x1), std::min(y0, y1), std::abs(x1 - x0), std::abs(y1 - y0)};
+    stats_.triangles += 2;
+    if (c.a == 0) return;
+    if (offscreen() && c.a == 255) {
+        // SDL's software renderer fills opaque rects far slower than it stretches a one-pixel
+        // texture over them (about ten times on x86-64): draw plain rects as such copies.
+        Uint32 key = Uint32(c.a) << 24 | Uint32(c.r) << 16 | Uint32(c.g) << 8 | c.b;
+        SDL_Texture*& tex = solidTextures_[key];
+        if (!tex) {
+            tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                    1, 1);
+            if (tex) {
+                SDL_UpdateTexture(tex, nullptr, &key, 4);
+                SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+            }
+        }
+        if (tex) {
+            // A stretched copy would be clipped by scaling its one source pixel: clip the
+            // destination here instead.
+            if (!clips_.empty()) {
+                SDL_Rect clip;
+                SDL_RenderGetClipRect(renderer_, &clip);
+                float cx0 = std::max(r.x, float(clip.x)), cy0 = std::max(r.y, float(clip.y));
+                float cx1 = std::min(r.x + r.w, float(clip.x + clip.w));
+                float cy1 = std::min(r.y + r.h, float(clip.y + clip.h));
+                if (cx1 <= cx0 || cy1 <= cy0) return;
+                r = {cx0, cy0, cx1 - cx0, cy1 - cy0};
+            }
+            SDL_RenderCopyF(renderer_, tex, nullptr, &r);
+            return;
+        }
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_RenderFillRectF(renderer_, &r);
+}
+
+void SdlBackend::FillRect(const UiRect& r, Color color) {
+    if (r.w <= 0 || r.h <= 0) return;
+    QueueRect(r.x, r.y, r.x + r.w, r.y + r.h, ToSdl(color));
+    ++stats_.rects;
+}
+
+void SdlBackend::DrawRectOutline(const UiRect& r, Color color, float width) {
+    float w = std::clamp(width, 0.0f, std::min(r.w, r.h) * 0.5f);
+    if (w <= 0) return;
+    SDL_Color c = ToSdl(color);
+    float x0 = r.x, y0 = r.y, x1 = r.x + r.w, y1 = r.y + r.h;
+    PushQuad({x0, y0}, {x1, y0}, {x1, y0 + w}, {x0, y0 + w}, c, c);
+    PushQuad({x0, y1 - w}, {x1, y1 - w}, {x1, y1}, {x0, y1}, c, c);
+    PushQuad({x0, y0 + w}, {x0 + w, y0 + w}, {x0 + w, y1 - w}, {x0, y1 - w}, c, c);
+    PushQuad({x1 - w, y0 + w}, {x1, y0 + w}, {x1, y1 - w}, {x1 - w, y1 - w}, c, c);
+    ++stats_.rects;
+}
+
+void SdlBackend::DrawGeometry(TextureId texture, const Vertex* v, int vertexCount,
+                              const int* indices, int indexCount) {
+    if (!v || vertexCount <= 0) return;
+    if (texture == kNoTexture && vertexCount == 4 && indexCount == 6 && indices &&
+        indices[0] == 0 && indices[1] == 1 && indices[2] == 2 && indices[3] == 0 &&
+        indices[4] == 2 && indices[5] == 3 && v[0].color == v[1].color &&
+        v[0].color == v[2].color && v[0].color == v[3].color) {
+        const glm::vec2 &a = v[0].position, &b = v[1].position, &c = v[2].position,
+                        &d = v[3].position;
+        bool alignedX = a.y == b.y && c.y == d.y && a.x == d.x && b.x == c.x;
+        bool alignedY = a.x == b.x && c.x == d.x && a.y == d.y && b.y == c.y;
+        if (alignedX || alignedY) {
+            QueueRect(a.x, a.y, c.x, c.y, ToSdl(v[0].color));
+            return;
+        }
+    }
+    bool translucent = false;
+    for (int i = 0; i < vertexCount && !translucent; ++i)
+        translucent = v[i].color.a8() != 255;
+    SDL_Texture* tex = nullptr;
+    if (texture != kNoTexture) {
+        auto it = textures_.find(texture);
+        if (it != textures_.end())
+            tex = translucent || !it->second.opaque ? it->second.blended : it->second.opaque;
+    }
+    UseTexture(tex, translucent);
+    int base = static_cast<int>(verts_.size());
+    for (int i = 0; i < vertexCount; ++i)
+        verts_.push_back(
+            {{v[i].position.x, v[i].position.y}, ToSdl(v[i].color), {v[i].uv.x, v[i].uv.y}});
+    if (indices && indexCount > 0) {
+        int n = indexCount - indexCount % 3;
+        for (int i = 0; i < n; ++i) {
+            int k = indices[i];
+            // An index outside the vertices would read past them: the triangle is dropped.
+            if (k < 0 || k >= vertexCount) {
+                int start = i - i % 3;
+                indices_.resize(indices_.size() - (i - start));
+                i = start + 2;
+                continue;
+            }
+            indices_.push_back(base + k);
+        }
+        stats_.triangles += n / 3;
+    } else {
+        int n = vertexCount - vertexCount % 3;
+        for (int i = 0; i < n; ++i)
+            indices_.push_back(base + i);
+        stats_.triangles += n / 3;
+    }
+}
+
+void SdlBackend::DrawLine(glm::vec2 a, glm::vec2 b, float width, Color colorA, Color colorB) {
+    glm::vec2 d = b - a;
+    float len = std::hypot(d.x, d.y);
+    if (len <= 0) return;
+    float hw = std::max(width, 1.0f) * 0.5f;
+    glm::vec2 n{-d.y / len * hw, d.x / len * hw};
+    SDL_Color ca = ToSdl(colorA), cb = ToSdl(colorB);
+    PushQuad(a + n, b + n, b - n, a - n, ca, cb);
+    stats_.triangles -= 2;
+    ++stats_.lines;
+}
+
+TTF_Font* SdlBackend::Font(int pixelSize, bool bold) {
+    auto key = std::make_pair(pixelSize, bold);
+    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+    int slot = bold ? 1 : 0;
+    if (!fontsLooked_[slot]) {
+        fontsLooked_[slot] = true;
+        if (auto file = locator_.Find(bold)) {
+            fontFiles_[slot] = *file;
+        } else if (bold && !fontFiles_[0].empty()) {
+            fontFiles_[slot] = fontFiles_[0];  // regular stands in for bold
+        } else if (bold) {
+            Font(pixelSize, false);
+            fontFiles_[slot] = fontFiles_[0];
+        }
+        if (fontFiles_[slot].empty() && !fontErrorLogged_) {
+            fontError_ = locator_.error();
+            fontErrorLogged_ = true;
+            Log::Error(fontError_);
+        }
+    }
+    TTF_Font* f = nullptr;
+    if (!fontFiles_[slot].empty()) {
+        f = TTF_OpenFont(fontFiles_[slot].c_str(), pixelSize);
+        if (!f && !fontErrorLogged_) {
+            fontError_ = "cannot open font " + fontFiles_[slot].string() + ": " + TTF_GetError();
+            fontErrorLogged_ = true;
+            Log::Error(fontError_);
+        }
+    }
+    fonts_[key] = f;
+    return f;
+}
+
+const SdlBackend::TextTex* SdlBackend::TextTexture(std::string_view text, int pixelSize,
+                                                   bool bold) {
+    std::string key;
+    key.reserve(text.size() + 8);
+    key.append(std::to_string(pixelSize)).push_back(bold ? 'b' : 'r');
+    key.push_back('|');
+    key.append(text);
+    if (auto it = textCache_.find(key); it != textCache_.end()) {
+        it->second.lastFrame = frame_;
+        return it->second.tex ? &it->second : nullptr;
+    }
+    TextTex t;
+    t.lastFrame = frame_;
+    if (TTF_Font* font = Font(pixelSize, bold)) {
+        std::string s(text);
+        SDL_Surface* surf =
+            TTF_RenderUTF8_Blended_Wrapped(font, s.c_str(), {255, 255, 255, 255}, 0);
+        if (surf) {
+            t.tex = SDL_CreateTextureFromSurface(renderer_, surf);
+            t.w = surf->w;
+            t.h = surf->h;
+            SDL_FreeSurface(surf);
+            if (t.tex) SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_BLEND);
+        }
+    }
+    auto& stored = textCache_[key] = t;
+    return stored.tex ? &stored : nullptr;
+}
+
+glm::vec2 SdlBackend::MeasureText(std::string_view text, const TextStyle& style) {
+    int px = std::max(1, static_cast<int>(std::lround(style.size)));
+    if (text.empty()) return {0.0f, 0.0f};
+    if (const TextTex* t = TextTexture(text, px, style.bold))
+        return {static_cast<float>(t->w), static_cast<float>(t->h)};
+    return EstimateTextSize(text, style.size);
+}
+
+void SdlBackend::DrawText(std::string_view text, glm::vec2 anchor, const TextStyle& style) {
+    if (text.empty() || style.size < 1.0f || style.color.a <= 0) return;
+    int px = static_cast<int>(std::lround(style.size));
+    const TextTex* t = TextTexture(text, px, style.bold);
+    if (!t) return;
+    float w = static_cast<float>(t->w), h = static_cast<float>(t->h);
+    float x = anchor.x, y = anchor.y;
+    if (style.align == TextAlign::Center) x -= w * 0.5f;
+    if (style.align == TextAlign::Right) x -= w;
+    if (style.valign == TextVAlign::Middle) y -= h * 0.5f;
+    if (style.valign == TextVAlign::Bottom) y -= h;
+    x = std::round(x);
+    y = std::round(y);
+    UseTexture(t->tex, true);
+    SDL_Color c = ToSdl(style.color);
+    int base = static_cast<int>(verts_.size());
+    verts_.push_back({{x, y}, c, {0, 0}});
+    verts_.push_back({{x + w, y}, c, {1, 0}});
+    verts_.push_back({{x + w, y + h}, c, {1, 1}});
+    verts_.push_back({{x, y + h}, c, {0, 1}});
+    indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    ++stats_.texts;
+}
+
+void SdlBackend::ApplyClip() {
+    if (clips_.empty()) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    const UiRect& r = clips_.back();
+    SDL_Rect rect{static_cast<int>(std::floor(r.x)), static_cast<int>(std::floor(r.y)),
+                  static_cast<int>(std::ceil(r.x + r.w) - std::floor(r.x)),
+                  static_cast<int>(std::ceil(r.y + r.h) - std::floor(r.y))};
+    // SDL treats an empty clip rect as "no clipping"; a one-pixel rect outside the output
+    // clips everything instead.
+    if (rect.w <= 0 || rect.h <= 0) rect = {-2, -2, 1, 1};
+    SDL_RenderSetClipRect(renderer_, &rect);
+}
+
+void SdlBackend::PushClipRect(const UiRect& rect) {
+    Flush();
+    UiRect r = rect;
+    if (!clips_.empty()) r = clips_.back().Intersect(rect);
+    clips_.push_back(r);
+    ApplyClip();
+}
+
+void SdlBackend::PopClipRect() {
+    if (clips_.empty()) return;
+    Flush();
+    clips_.pop_back();
+    ApplyClip();
+}
+
+TextureId SdlBackend::AddTexture(int width, int height, const std::uint8_t* rgba,
+                                 const std::string& what) {
+    // Textures in ARGB8888, the software target's format, so copies need no conversion.
+    std::vector<Uint32> argb(static_cast<std::size_t>(width) * height);
+    bool opaque = true;
+    for (std::size_t i = 0; i < argb.size(); ++i) {
+        const std::uint8_t* p = rgba + i * 4;
+        opaque = opaque && p[3] == 255;
+        argb[i] = Uint32(p[3]) << 24 | Uint32(p[0]) << 16 | Uint32(p[1]) << 8 | Uint32(p[2]);
+    }
+    auto make = [&](SDL_BlendMode mode) -> SDL_Texture* {
+        SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                           SDL_TEXTUREACCESS_STATIC, width, height);
+        if (!t) return nullptr;
+        SDL_UpdateTexture(t, nullptr, argb.data(), width * 4);
+        SDL_SetTextureBlendMode(t, mode);
+        return t;
+    };
+    Tex tex;
+    tex.w = width;
+    tex.h = height;
+    tex.blended = make(SDL_BLENDMODE_BLEND);
+    if (tex.blended && opaque) tex.opaque = make(SDL_BLENDMODE_NONE);
+    if (!tex.blended) {
+        Log::Errorf("cannot make a {}x{} texture{}: {}", width, height, what, SDL_GetError());
+        return kNoTexture;
+    }
+    TextureId id = nextTexture_++;
+    textures_[id] = tex;
+    return id;
+}
+
+TextureId SdlBackend::CreateTexture(int width, int height, const std::uint8_t* rgba) {
+    if (width <= 0 || height <= 0 || !rgba) return kNoTexture;
+    return AddTexture(width, height, rgba, "");
+}
+
+TextureId SdlBackend::LoadTexture(const std::string& path) {
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    if (!loaded) {
+        Log::Errorf("cannot load image {}: {}", path, IMG_GetError());
+        return kNoTexture;
+    }
+    SDL_Surface* surf = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!surf) {
+        Log::Errorf("cannot read the pixels of {}: {}", path, SDL_GetError());
+        return kNoTexture;
+    }
+    std::vector<std::uint8_t> px(static_cast<std::size_t>(surf->w) * surf->h * 4);
+    for (int y = 0; y < surf->h; ++y)
+        std::memcpy(&px[static_cast<std::size_t>(y) * surf->w * 4],
+                    static_cast<const std::uint8_t*>(surf->pixels) + y * surf->pitch,
+                    static_cast<std::size_t>(surf->w) * 4);
+    TextureId id = AddTexture(surf->w, surf->h, px.data(), " for " + path);
+    SDL_FreeSurface(surf);
+    return id;
+}
+
+void SdlBackend::DestroyTexture(TextureId texture) {
+    auto it = textures_.find(texture);
+    if (it == textures_.end()) return;
+    if (batchTex_ && (batchTex_ == it->second.opaque || batchTex_ == it->second.blended)) {
+        Flush();
+        batchTex_ = nullptr;
+    }
+    if (it->second.opaque) SDL_DestroyTexture(it->second.opaque);
+    SDL_DestroyTexture(it->second.blended);
+    textures_.erase(it);
+    for (auto c = textureCache_.begin(); c != textureCache_.end();) {
+        if (c->second == texture)
+            c = textureCache_.erase(c);
+        else
+            ++c;
+    }
+}
+
+glm::ivec2 SdlBackend::textureSize(TextureId texture) const {
+    auto it = textures_.find(texture);
+    if (it == textures_.end()) return {0, 0};
+    return {it->second.w, it->second.h};
+}
+
+void SdlBackend::SetFontLocator(FontLocator locator) {
+    Flush();
+    for (auto& [key, t] : textCache_)
+        if (t.tex) SDL_DestroyTexture(t.tex);
+    textCache_.clear();
+    for (auto& [key, f] : fonts_)
+        if (f) TTF_CloseFont(f);
+    fonts_.clear();
+    fontsLooked_[0] = fontsLooked_[1] = false;
+    fontFiles_[0].clear();
+    fontFiles_[1].clear();
+    fontError_.clear();
+    fontErrorLogged_ = false;
+    locator_ = std::move(locator);
+}
+
+std::vector<std::uint8_t> SdlBackend::ReadPixels() {
+    Flush();
+    SDL_RenderFlush(renderer_);
+    glm::ivec2 size = outputSize();
+    std::vector<std::uint8_t> px(static_cast<std::size_t>(size.x) * size.y * 4);
+    if (px.empty()) return px;
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, px.data(), size.x * 4) !=
+        0) {
+        Log::Errorf("cannot read the drawn pixels: {}", SDL_GetError());
+        px.clear();
+    }
+    return px;
+}
+
+bool SdlBackend::SavePng(const std::filesystem::path& file, std::string* error) {
+    std::vector<std::uint8_t> px = ReadPixels();
+    glm::ivec2 size = outputSize();
+    if (px.empty()) {
+        if (error) *error = "nothing to save to " + file.string() + ": " + SDL_GetError();
+        return false;
+    }
+    SDL_Surface* surf = SDL_CreateRGBSurfaceWithFormatFrom(px.data(), size.x, size.y, 32,
+                                                           size.x * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surf) {
+        if (error) *error = SdlError("cannot prepare the image for " + file.string());
+        return false;
+    }
+    int rc = IMG_SavePNG(surf, file.c_str());
+    SDL_FreeSurface(surf);
+    if (rc != 0) {
+        if (error) *error = "cannot write " + file.string() + ": " + IMG_GetError();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,34 @@
+#include "engine/render/SkeletonRenderer.h"
+
+#include "engine/scene/Transform.h"
+
+namespace engine {
+
+Bounds SkeletonRenderer::worldBounds() const {
+    if (bounds) return LocalToWorld(*bounds);
+    if (haveLocal_) return LocalToWorld(lastLocal_);
+    // Nothing drawn yet: a character-sized box so it can become visible and be drawn.
+    return LocalToWorld(Bounds{{-1.0f, -0.5f}, {1.0f, 2.0f}});
+}
+
+void SkeletonRenderer::Draw(RenderContext& ctx) {
+    mesh_.Clear();
+    if (fillMesh) fillMesh(mesh_);
+    if (mesh_.vertices.empty()) return;
+    const glm::mat3& m = transform().localToWorld();
+    Color tint = color();
+    screen_.resize(mesh_.vertices.size());
+    lastLocal_ = Bounds::Around(mesh_.vertices[0].position);
+    for (std::size_t i = 0; i < mesh_.vertices.size(); ++i) {
+        const Vertex& v = mesh_.vertices[i];
+        lastLocal_.Encapsulate(v.position);
+        glm::vec3 w = m * glm::vec3(v.position, 1.0f);
+        screen_[i] = {ctx.ToScreen({w.x, w.y}), v.color * tint, v.uv};
+    }
+    haveLocal_ = true;
+    ctx.backend->DrawGeometry(mesh_.texture, screen_.data(), static_cast<int>(screen_.size()),
+                              mesh_.indices.empty() ? nullptr : mesh_.indices.data(),
+                              static_cast<int>(mesh_.indices.size()));
+}
+
+}  // namespace engine

@@ -1,0 +1,44 @@
+#pragma once
+// Draws a triangle mesh in the object's local space, filled each frame by a callback: the
+// hook through which the skeletal animation runtime draws. The callback gets the mesh cleared
+// and fills vertices (local position, colour, texture coordinate) and indices (three per
+// triangle); the renderer transforms them by the object's transform and draws them with the
+// given texture (kNoTexture: vertex colours only). Bounds are those of the last mesh drawn, or
+// `bounds` (local) when set.
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+struct SkeletonMesh {
+    std::vector<Vertex> vertices;  // positions in local world units
+    std::vector<int> indices;
+    TextureId texture = kNoTexture;
+    void Clear() {
+        vertices.clear();
+        indices.clear();
+        texture = kNoTexture;
+    }
+};
+
+class SkeletonRenderer : public Renderer {
+public:
+    std::function<void(SkeletonMesh&)> fillMesh;
+    std::optional<Bounds> bounds;
+
+    const SkeletonMesh& lastMesh() const { return mesh_; }
+
+    Bounds worldBounds() const override;
+    void Draw(RenderContext& ctx) override;
+
+private:
+    SkeletonMesh mesh_;
+    std::vector<Vertex> screen_;
+    Bounds lastLocal_{};
+    bool haveLocal_ = false;
+};
+
+}  // namespace engine
