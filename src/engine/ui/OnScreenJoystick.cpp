@@ -1,0 +1,48 @@
+#include "engine/ui/OnScreenJoystick.h"
+
+#include <cmath>
+
+#include "engine/scene/GameObject.h"
+
+namespace engine {
+
+void OnScreenJoystick::Contribute(std::map<std::string, float>& axes,
+                                  std::set<std::string>&) const {
+    if (!held()) return;
+    if (!axisName.empty()) axes[axisName] += stick_.x;
+    if (!verticalAxisName.empty()) axes[verticalAxisName] += stick_.y;
+}
+
+void OnScreenJoystick::Release() {
+    heldBy_ = -1;
+    stick_ = {0.0f, 0.0f};
+    if (RectTransform* k = knob.get()) k->anchoredPosition = {0.0f, 0.0f};
+    ClearPressed();
+}
+
+void OnScreenJoystick::MoveTo(glm::vec2 screenPoint) {
+    const RectTransform* rt = gameObject().GetComponent<RectTransform>();
+    if (!rt || movementRange <= 0.0f) return;
+    glm::vec2 offset = rt->ScreenToLocal(screenPoint) - rt->rect().center();
+    float len = std::sqrt(offset.x * offset.x + offset.y * offset.y);
+    if (len > movementRange) offset *= movementRange / len;
+    stick_ = offset / movementRange;
+    if (RectTransform* k = knob.get()) k->anchoredPosition = offset;
+}
+
+void OnScreenJoystick::OnPointerDown(const UiPointerData& data) {
+    if (!IsInteractable() || held()) return;
+    Selectable::OnPointerDown(data);
+    heldBy_ = data.pointerId;
+    MoveTo(data.position);
+}
+
+void OnScreenJoystick::OnDrag(const UiPointerData& data) {
+    if (data.pointerId == heldBy_) MoveTo(data.position);
+}
+
+void OnScreenJoystick::OnPointerUp(const UiPointerData& data) {
+    if (data.pointerId == heldBy_) Release();
+}
+
+}  // namespace engine
