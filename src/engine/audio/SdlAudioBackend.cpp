@@ -1,0 +1,83 @@
+#include "engine/audio/SdlAudioBackend.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <cstring>
+
+#include "engine/base/Log.h"
+
+namespace engine {
+
+std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(std::string* error) {
+    auto fail = [&](const std::string& what) {
+        if (error) *error = what + ": " + SDL_GetError();
+        return nullptr;
+    };
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return fail("SDL audio");
+    if (Mix_OpenAudioDevice(kRate, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return fail("SDL_mixer");
+    }
+    std::unique_ptr<SdlAudioBackend> backend(new SdlAudioBackend());
+    backend->open_ = true;
+    int freq = kRate, channels = 2;
+    Uint16 format = 0;
+    if (Mix_QuerySpec(&freq, &format, &channels) && freq > 0) backend->rate_ = freq;
+    Mix_HookMusic(&SdlAudioBackend::Hook, backend.get());
+    return backend;
+}
+
+SdlAudioBackend::~SdlAudioBackend() {
+    Close();
+}
+
+void SdlAudioBackend::Close() {
+    if (!open_) return;
+    Mix_HookMusic(nullptr, nullptr);  // waits for the audio thread to leave the hook
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    open_ = false;
+    std::lock_guard lock(mutex_);
+    voices_.StopAll();
+}
+
+void SdlAudioBackend::Hook(void* self, unsigned char* stream, int bytes) {
+    auto* backend = static_cast<SdlAudioBackend*>(self);
+    std::memset(stream, 0, static_cast<std::size_t>(bytes));
+    std::lock_guard lock(backend->mutex_);
+    backend->voices_.Mix(reinterpret_cast<std::int16_t*>(stream),
+                         bytes / static_cast<int>(2 * sizeof(std::int16_t)), backend->rate_);
+}
+
+void SdlAudioBackend::Start(VoiceId id, AudioClipPtr clip, float gain, bool loop, bool paused,
+                            double offset) {
+    std::lock_guard lock(mutex_);
+    voices_.Start(id, std::move(clip), gain, loop, paused, offset);
+}
+void SdlAudioBackend::SetGain(VoiceId id, float gain) {
+    std::lock_guard lock(mutex_);
+    voices_.SetGain(id, gain);
+}
+void SdlAudioBackend::SetLoop(VoiceId id, bool loop) {
+    std::lock_guard lock(mutex_);
+    voices_.SetLoop(id, loop);
+}
+void SdlAudioBackend::SetPaused(VoiceId id, bool paused) {
+    std::lock_guard lock(mutex_);
+    voices_.SetPaused(id, paused);
+}
+void SdlAudioBackend::Stop(VoiceId id) {
+    std::lock_guard lock(mutex_);
+    voices_.Stop(id);
+}
+void SdlAudioBackend::StopAll() {
+    std::lock_guard lock(mutex_);
+    voices_.StopAll();
+}
+std::size_t SdlAudioBackend::voiceCount() {
+    std::lock_guard lock(mutex_);
+    return voices_.voiceCount();
+}
+
+}  // namespace engine
