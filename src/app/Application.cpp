@@ -6,15 +6,20 @@
 #include "app/GameScenes.h"
 #include "app/Options.h"
 #include "app/ProfileCommand.h"
+#include "app/ScreenshotCommand.h"
+#include "app/WindowLoop.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/content/Content.h"
+#include "engine/render/NullBackend.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/scene/World.h"
 #include "engine/services/Reachability.h"
 #include "engine/store/PrefStore.h"
 #include "engine/store/Prefs.h"
 #include "engine/time/DateClock.h"
 #include "engine/time/HeadlessRunner.h"
+#include "engine/ui/UiSystem.h"
 
 namespace app {
 namespace {
@@ -31,15 +36,22 @@ int RunGame(const Options& options) {
     engine::World world;
     RegisterGameScenes(world.scenes());
     world.LoadSceneNow(kStartUpScene);
-    std::int64_t frames = options.frames.value_or(kDemoFrames);
     if (!options.headless) {
-        if (HasDisplay())
-            std::cout << "frostfire: this build has no window yet; running headless\n";
-        else
+        if (HasDisplay()) {
+            WindowLoopOptions window;
+            window.maxFrames = options.frames.value_or(-1);
+            if (RunWindowed(world, window, std::cerr) == 0) return 0;
+            std::cout << "frostfire: no window could be opened; running the headless demo\n";
+        } else {
             std::cout << "frostfire: no display found; running the headless demo\n";
+        }
     }
+    // Headless: no SDL video or audio at all; renderers and the UI still run their logic.
+    engine::NullBackend backend;
+    engine::RenderSystem renderer(world, backend);
+    engine::UiSystem ui(world);
     engine::HeadlessRunner runner(world);
-    runner.Step(frames);
+    runner.Step(options.frames.value_or(kDemoFrames));
     std::cout << "frostfire: ran " << runner.framesRun() << " frames; scene "
               << world.activeSceneIndex() << " (" << world.activeSceneName() << ")\n";
     return 0;
@@ -57,7 +69,8 @@ int Main(const std::vector<std::string>& argv) {
         std::cout << UsageText();
         return 0;
     }
-    if (!options.command.empty() && options.command != "profile") {
+    if (!options.command.empty() && options.command != "profile" &&
+        options.command != "screenshot") {
         std::cerr << "frostfire: unknown command '" << options.command << "'\n\n" << UsageText();
         return 2;
     }
@@ -96,10 +109,18 @@ int Main(const std::vector<std::string>& argv) {
     engine::Prefs::Use(store.get());
 
     int code = 0;
-    if (options.command == "profile")
+    if (options.command == "profile") {
         code = RunProfileCommand(*store, options.args, std::cout, std::cerr);
-    else
+    } else if (options.command == "screenshot") {
+        std::vector<std::string> args = options.args;
+        if (options.frames) {
+            args.push_back("--frames");
+            args.push_back(std::to_string(*options.frames));
+        }
+        code = RunScreenshotCommand(args, std::cout, std::cerr);
+    } else {
         code = RunGame(options);
+    }
 
     engine::Prefs::Use(nullptr);
     engine::Log::CloseFile();

@@ -14,13 +14,19 @@ constexpr int kMaxLevel = 200;
 // The arena sits after every level slot so that "the next build index" never leads into it.
 constexpr int kArenaScene = kMaxLevel + 2;
 inline const std::string kArenaSceneName = "StickClashModeScene";
+// Scenes for looking at the engine's pieces (not part of the game's flow).
+constexpr int kGalleryScene = 900;
+inline const std::string kGallerySceneName = "ui-gallery";
+constexpr int kRenderTestScene = 901;
+inline const std::string kRenderTestSceneName = "render-test";
 
 inline int LevelBuildIndex(int level) {
     return level + 1;
 }
 std::string LevelSceneName(int level);
 
-// The objects that live across scene loads (the screen transition, ...), made when missing.
+// The objects that live across scene loads (the screen transition, the sound player), made
+// when missing, and the hooks that connect the page navigation to them.
 void BuildPersistentObjects(engine::World& world);
 
 // Fills the table with every scene of the game.

@@ -81,6 +81,8 @@ commands:
   profile set KEY VALUE [--int|--float|--string]
                                write one value (keeps the key's type, else reads it from VALUE)
   profile reset                delete the whole profile
+  screenshot --scene NAME_OR_INDEX [--frames K] [--size WxH] --out FILE.png
+                               draw a scene offscreen into a PNG file
 
 options:
   --data-dir DIR      where the profile and the log live

@@ -1,0 +1,141 @@
+#include "app/ScreenshotCommand.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <optional>
+
+#include "app/GameScenes.h"
+#include "engine/content/Content.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SdlBackend.h"
+#include "engine/scene/World.h"
+#include "engine/ui/UiSystem.h"
+
+namespace app {
+namespace {
+
+constexpr const char* kUsage =
+    "usage: frostfire screenshot --scene NAME_OR_INDEX [--frames K] [--size WxH] --out FILE.png\n";
+
+std::optional<long long> ParseInt(const std::string& s) {
+    long long v = 0;
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (ec != std::errc() || p != s.data() + s.size()) return std::nullopt;
+    return v;
+}
+
+}  // namespace
+
+int RunScreenshotCommand(const std::vector<std::string>& args, std::ostream& out,
+                         std::ostream& err) {
+    return RunScreenshotCommand(args, out, err, RegisterGameScenes);
+}
+
+int RunScreenshotCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                         const std::function<void(engine::SceneTable&)>& registerScenes) {
+    std::string scene, file;
+    long long frames = 30;
+    int width = 1280, height = 720;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](const char* what) -> std::optional<std::string> {
+            if (i + 1 >= args.size()) {
+                err << "frostfire screenshot: " << a << " needs " << what << "\n" << kUsage;
+                return std::nullopt;
+            }
+            return args[++i];
+        };
+        if (a == "--scene") {
+            auto v = value("a scene name or build index");
+            if (!v) return 2;
+            scene = *v;
+        } else if (a == "--out") {
+            auto v = value("a file name");
+            if (!v) return 2;
+            file = *v;
+        } else if (a == "--frames") {
+            auto v = value("a number of frames");
+            if (!v) return 2;
+            auto n = ParseInt(*v);
+            if (!n || *n < 0 || *n > 1000000) {
+                err << "frostfire screenshot: --frames '" << *v
+                    << "' is not a number of frames (0 to 1000000)\n";
+                return 2;
+            }
+            frames = *n;
+        } else if (a == "--size") {
+            auto v = value("WxH");
+            if (!v) return 2;
+            auto x = v->find('x');
+            auto w = x == std::string::npos ? std::nullopt : ParseInt(v->substr(0, x));
+            auto h = x == std::string::npos ? std::nullopt : ParseInt(v->substr(x + 1));
+            if (!w || !h || *w < 1 || *h < 1 || *w > 8192 || *h > 8192) {
+                err << "frostfire screenshot: --size '" << *v
+                    << "' is not WxH with sides of 1 to 8192 pixels\n";
+                return 2;
+            }
+            width = static_cast<int>(*w);
+            height = static_cast<int>(*h);
+        } else {
+            err << "frostfire screenshot: unknown argument '" << a << "'\n" << kUsage;
+            return 2;
+        }
+    }
+    if (scene.empty() || file.empty()) {
+        err << "frostfire screenshot: " << (scene.empty() ? "--scene" : "--out") << " is required\n"
+            << kUsage;
+        return 2;
+    }
+
+    // Never a window, never a sound device, pixels from the software renderer.
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_RENDER_DRIVER", "software", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+
+#ifdef FROSTFIRE_SOURCE_CONTENT_DIR
+    if (engine::Content::root().empty())
+        engine::Content::UseDefaultRoot(FROSTFIRE_SOURCE_CONTENT_DIR);
+#endif
+    std::string error;
+    auto backend = engine::SdlBackend::CreateOffscreen(width, height, &error);
+    if (!backend) {
+        err << "frostfire screenshot: " << error << "\n";
+        return 1;
+    }
+    engine::World world;
+    registerScenes(world.scenes());
+    engine::RenderSystem renderer(world, *backend);
+    engine::UiSystem ui(world);
+    ui.SetScreenSize({static_cast<float>(width), static_cast<float>(height)});
+    bool loaded = false;
+    if (auto index = ParseInt(scene)) {
+        if (!world.scenes().Find(static_cast<int>(*index))) {
+            err << "frostfire screenshot: no scene with build index " << scene << "\n";
+            return 1;
+        }
+        loaded = world.LoadSceneNow(static_cast<int>(*index));
+    } else {
+        if (!world.scenes().Find(scene)) {
+            err << "frostfire screenshot: no scene named '" << scene << "'\n";
+            return 1;
+        }
+        loaded = world.LoadSceneNow(scene);
+    }
+    if (!loaded) {
+        err << "frostfire screenshot: scene '" << scene << "' did not load\n";
+        return 1;
+    }
+    for (long long f = 0; f < frames; ++f)
+        world.Frame(1.0 / 60.0);
+    if (frames == 0) renderer.Render();
+    if (!backend->SavePng(file, &error)) {
+        err << "frostfire screenshot: " << error << "\n";
+        return 1;
+    }
+    out << "frostfire screenshot: wrote " << file << " (" << width << "x" << height << ", scene "
+        << world.activeSceneIndex() << " '" << world.activeSceneName() << "', " << frames
+        << " frames)\n";
+    return 0;
+}
+
+}  // namespace app
