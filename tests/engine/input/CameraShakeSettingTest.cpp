@@ -10,7 +10,7 @@
 #include "engine/input/CameraShakeSetting.h"
 #include "engine/store/PrefStore.h"
 #include "engine/store/Prefs.h"
-#include "support/TempDir.h"
+#include "support/SavedProfile.h"
 
 using engine::CameraShakeSetting;
 using engine::Prefs;
@@ -20,16 +20,8 @@ namespace {
 
 class CameraShakeSettingTest : public ::testing::Test {
 protected:
-    void SetUp() override { Reopen(); }
-    void TearDown() override { Prefs::Use(nullptr); }
-    void Reopen() {
-        Prefs::Use(nullptr);
-        store.reset();
-        store = PrefStore::Open(dir / "profile.db");
-        Prefs::Use(store.get());
-    }
-    testing_support::TempDir dir;
-    std::unique_ptr<PrefStore> store;
+    void Reopen() { store.Reopen(); }
+    testing_support::SavedProfile store;
 };
 
 TEST_F(CameraShakeSettingTest, DefaultsToFullAndKeepsTheChoice) {

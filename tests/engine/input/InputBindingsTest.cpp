@@ -15,7 +15,7 @@
 #include "engine/input/KeyboardSource.h"
 #include "engine/store/PrefStore.h"
 #include "engine/store/Prefs.h"
-#include "support/TempDir.h"
+#include "support/SavedProfile.h"
 
 using engine::InputBindings;
 using engine::Prefs;
@@ -25,16 +25,12 @@ namespace {
 
 class InputBindingsTest : public ::testing::Test {
 protected:
-    void SetUp() override { Reopen(); }
-    void TearDown() override { Prefs::Use(nullptr); }
+    void SetUp() override { ASSERT_TRUE(store->persistent()); }
 
     // Closes the profile and opens it again from its file, as a new session does.
     void Reopen() {
-        Prefs::Use(nullptr);
-        store.reset();
-        store = PrefStore::Open(dir / "profile.db");
+        store.Reopen();
         ASSERT_TRUE(store->persistent());
-        Prefs::Use(store.get());
     }
     std::string Stored() const { return store->GetString(InputBindings::kPrefKey, "<absent>"); }
 
@@ -48,8 +44,7 @@ protected:
         return a ? a->buttons : std::vector<SDL_GameControllerButton>{};
     }
 
-    testing_support::TempDir dir;
-    std::unique_ptr<PrefStore> store;
+    testing_support::SavedProfile store;
 };
 
 TEST_F(InputBindingsTest, DefaultsWhenNothingIsStoredAndNothingWritten) {
