@@ -8,7 +8,8 @@
 //                        the screen is covered, EndFadeAction() runs.
 //   "TransitionMaskOut"  cover() falls to 0 over maskOutDuration seconds, then the state is
 //                        "Idle".
-// The renderer draws a full-screen mask with alpha = cover().
+// The mask is a full-screen black rect of alpha cover(), drawn over the world and the UI by the
+// world's render system (bound as soon as there is one).
 //
 // StartFade(action): fadeDone = false; myAction = action; play "TransitionMaskIn". A second
 // StartFade before the screen is covered replaces the action (the mask goes on from where it
@@ -19,6 +20,10 @@
 #include <string>
 
 #include "game/core/Singleton.h"
+
+namespace engine {
+class RenderSystem;
+}
 
 namespace game {
 
@@ -48,6 +53,7 @@ protected:
     void Awake() override;
     void Update() override;
     void OnDestroy() override;
+    void BindMask();
 
 private:
     void Play(const std::string& state) { state_ = &state; }
@@ -55,6 +61,8 @@ private:
     const std::string* state_ = &kIdle;
     float cover_ = 0.0f;
     int sceneListener_ = 0;
+    engine::RenderSystem* maskSystem_ = nullptr;
+    int maskOverlay_ = 0;
 };
 
 }  // namespace game
