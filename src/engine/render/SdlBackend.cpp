@@ -11,8 +11,16 @@
 namespace engine {
 namespace {
 
+// Color::r8() and co. without a call to lround: the same byte (round half away from zero of
+// the clamped value times 255; t + 0.5 is exact in double).
+Uint8 ToByte(float v) {
+    float t = std::clamp(v, 0.0f, 1.0f) * 255.0f;
+    if (!(t >= 0.0f)) return Color{v, 0, 0, 0}.r8();  // not a number: as Color does
+    return static_cast<Uint8>(static_cast<int>(static_cast<double>(t) + 0.5));
+}
+
 SDL_Color ToSdl(Color c) {
-    return {c.r8(), c.g8(), c.b8(), c.a8()};
+    return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
 }
 
 std::string SdlError(std::string_view what) {
@@ -42,6 +50,7 @@ std::unique_ptr<SdlBackend> SdlBackend::CreateOffscreen(int width, int height, s
         if (error) *error = SdlError("cannot make the offscreen surface");
         return nullptr;
     }
+    b->raster_.SetTarget(b->surface_);
     b->renderer_ = SDL_CreateSoftwareRenderer(b->surface_);
     if (!b->renderer_) {
         if (error) *error = SdlError("cannot make the software renderer");
@@ -113,8 +122,10 @@ void SdlBackend::BeginFrame(Color clear) {
     batchTex_ = nullptr;
     clips_.clear();
     SDL_RenderSetClipRect(renderer_, nullptr);
+    raster_.SetClip(nullptr);
     SDL_SetRenderDrawColor(renderer_, clear.r8(), clear.g8(), clear.b8(), clear.a8());
     SDL_RenderClear(renderer_);
+    sdlPending_ = true;
 }
 
 void SdlBackend::EndFrame() {
@@ -122,9 +133,10 @@ void SdlBackend::EndFrame() {
     if (!clips_.empty()) {
         clips_.clear();
         SDL_RenderSetClipRect(renderer_, nullptr);
+        raster_.SetClip(nullptr);
     }
     if (offscreen())
-        SDL_RenderFlush(renderer_);
+        SyncSdl();
     else
         SDL_RenderPresent(renderer_);
     if (solidTextures_.size() > 4096) {
@@ -152,9 +164,16 @@ void SdlBackend::Flush() {
                                    batchBlend_ ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     SDL_RenderGeometry(renderer_, batchTex_, verts_.data(), static_cast<int>(verts_.size()),
                        indices_.data(), static_cast<int>(indices_.size()));
+    sdlPending_ = true;
     ++stats_.geometryCalls;
     verts_.clear();
     indices_.clear();
+}
+
+void SdlBackend::SyncSdl() {
+    if (!sdlPending_) return;
+    SDL_RenderFlush(renderer_);
+    sdlPending_ = false;
 }
 
 void SdlBackend::UseTexture(SDL_Texture* tex, bool blend) {
@@ -167,6 +186,13 @@ void SdlBackend::UseTexture(SDL_Texture* tex, bool blend) {
 
 void SdlBackend::PushQuad(glm::vec2 p0, glm::vec2 p1, glm::vec2 p2, glm::vec2 p3, SDL_Color c0,
                           SDL_Color c1) {
+    if (offscreen() && c0.a == 255 && c1.a == 255) {
+        auto color = [](SDL_Color c) { return Color::Bytes(c.r, c.g, c.b, c.a); };
+        const Vertex quad[4] = {
+            {p0, color(c0), {}}, {p1, color(c1), {}}, {p2, color(c1), {}}, {p3, color(c0), {}}};
+        static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
+        if (DrawDirect(quad, 4, kQuad, 6)) return;
+    }
     UseTexture(nullptr, c0.a != 255 || c1.a != 255);
     int base = static_cast<int>(verts_.size());
     verts_.push_back({{p0.x, p0.y}, c0, {0, 0}});
@@ -208,13 +234,32 @@ void SdlBackend::QueueRect(float x0, float y0, float x1, float y1, SDL_Color c) 
                 if (cx1 <= cx0 || cy1 <= cy0) return;
                 r = {cx0, cy0, cx1 - cx0, cy1 - cy0};
             }
+            // The copy covers the whole pixels SDL makes of the rect (each value truncated);
+            // one that lies inside the output and the clip is filled here instead, with the
+            // same pixels and without SDL's scaling blit.
+            constexpr float kFar = 4096.0f;
+            if (r.x > -kFar && r.y > -kFar && r.x < kFar && r.y < kFar && r.w < kFar &&
+                r.h < kFar) {
+                int ix = static_cast<int>(r.x), iy = static_cast<int>(r.y);
+                int iw = static_cast<int>(r.w), ih = static_cast<int>(r.h);
+                SDL_Rect inside{0, 0, surface_->w, surface_->h};
+                if (!clips_.empty()) SDL_IntersectRect(&inside, &raster_.clip(), &inside);
+                if (iw > 0 && ih > 0 && ix >= inside.x && iy >= inside.y &&
+                    ix + iw <= inside.x + inside.w && iy + ih <= inside.y + inside.h) {
+                    SyncSdl();
+                    raster_.FillRect(ix, iy, iw, ih, {c.r, c.g, c.b, c.a});
+                    return;
+                }
+            }
             SDL_RenderCopyF(renderer_, tex, nullptr, &r);
+            sdlPending_ = true;
             return;
         }
     }
     SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
     SDL_RenderFillRectF(renderer_, &r);
+    sdlPending_ = true;
 }
 
 void SdlBackend::FillRect(const UiRect& r, Color color) {
@@ -253,12 +298,19 @@ void SdlBackend::DrawGeometry(TextureId texture, const Vertex* v, int vertexCoun
     }
     bool translucent = false;
     for (int i = 0; i < vertexCount && !translucent; ++i)
-        translucent = v[i].color.a8() != 255;
+        translucent = ToByte(v[i].color.a) != 255;
+    if (offscreen() && texture == kNoTexture && !translucent &&
+        DrawDirect(v, vertexCount, indices, indexCount))
+        return;
     SDL_Texture* tex = nullptr;
     if (texture != kNoTexture) {
         auto it = textures_.find(texture);
-        if (it != textures_.end())
+        if (it != textures_.end()) {
             tex = translucent || !it->second.opaque ? it->second.blended : it->second.opaque;
+            if (offscreen() && tex == it->second.opaque && !it->second.texels.empty() &&
+                DrawDirect(v, vertexCount, indices, indexCount, &it->second))
+                return;
+        }
     }
     UseTexture(tex, translucent);
     int base = static_cast<int>(verts_.size());
@@ -285,6 +337,136 @@ void SdlBackend::DrawGeometry(TextureId texture, const Vertex* v, int vertexCoun
             indices_.push_back(base + i);
         stats_.triangles += n / 3;
     }
+}
+
+bool SdlBackend::DrawDirect(const Vertex* v, int vertexCount, const int* indices, int indexCount,
+                            const Tex* texture) {
+    points_.resize(static_cast<std::size_t>(vertexCount));
+    for (int i = 0; i < vertexCount; ++i)
+        if (!SoftwareRaster::Fits(v[i].position.x, v[i].position.y, points_[i])) return false;
+    triangles_.clear();
+    if (indices && indexCount > 0) {
+        // The same triangles as a batch would hold: one with an index outside the vertices
+        // is dropped.
+        for (int i = 0; i + 2 < indexCount; i += 3) {
+            int a = indices[i], b = indices[i + 1], c = indices[i + 2];
+            if (a < 0 || a >= vertexCount || b < 0 || b >= vertexCount || c < 0 || c >= vertexCount)
+                continue;
+            triangles_.insert(triangles_.end(), {a, b, c});
+        }
+    } else {
+        for (int i = 0; i + 2 < vertexCount; i += 3)
+            triangles_.insert(triangles_.end(), {i, i + 1, i + 2});
+    }
+    colors_.resize(static_cast<std::size_t>(vertexCount));
+    for (int i = 0; i < vertexCount; ++i) {
+        colors_[i] = ToSdl(v[i].color);
+        // Tinted texels are modulated by SDL: left to it.
+        if (texture && (colors_[i].r != 255 || colors_[i].g != 255 || colors_[i].b != 255 ||
+                        colors_[i].a != 255))
+            return false;
+    }
+    if (texture) {
+        texCoords_.resize(static_cast<std::size_t>(vertexCount));
+        for (int i = 0; i < vertexCount; ++i) {
+            float u = v[i].uv.x * static_cast<float>(texture->w);
+            float t = v[i].uv.y * static_cast<float>(texture->h);
+            if (!(u >= 0.0f && t >= 0.0f && u <= float(texture->w) && t <= float(texture->h)))
+                return false;
+            texCoords_[i] = {static_cast<int>(u), static_cast<int>(t)};
+        }
+    }
+    // SDL's software renderer takes each triangle with the one before it: when the two share
+    // an edge, make an axis-aligned rect and have one colour, it fills them as that rect
+    // (from the top-left to the bottom-right vertex of the second triangle, each value
+    // truncated, at least one pixel wide and high); every other triangle is rasterised.
+    auto sdlColor = [&](int k) { return colors_[k]; };
+    auto rgba = [&](int k) {
+        SDL_Color s = sdlColor(k);
+        return SoftwareRaster::Rgba{s.r, s.g, s.b, s.a};
+    };
+    auto same = [&](int a, int b) {
+        SDL_Color x = sdlColor(a), y = sdlColor(b);
+        return x.r == y.r && x.g == y.g && x.b == y.b && x.a == y.a;
+    };
+    auto fillTriangle = [&](const int* t) {
+        if (texture)
+            raster_.CopyTriangle(points_[t[0]], points_[t[1]], points_[t[2]], texCoords_[t[0]],
+                                 texCoords_[t[1]], texCoords_[t[2]], texture->texels.data(),
+                                 texture->w, texture->h);
+        else
+            raster_.FillTriangle(points_[t[0]], points_[t[1]], points_[t[2]], rgba(t[0]),
+                                 rgba(t[1]), rgba(t[2]));
+    };
+    // Walks the triangles as SDL does; with draw false only tells whether a pair would be
+    // filled as a rect.
+    auto walk = [&](bool draw) {
+        const int* prev = nullptr;
+        bool anyQuad = false;
+        for (std::size_t t = 0; t < triangles_.size(); t += 3) {
+            const int* k = &triangles_[t];
+            if (!prev) {
+                prev = k;
+                continue;
+            }
+            int shared = 0;
+            for (int j = 0; j < 3; ++j)
+                if (prev[j] == k[0] || prev[j] == k[1] || prev[j] == k[2]) ++shared;
+            bool quad = shared == 2;
+            int a = -1, b = -1;
+            if (quad) {
+                glm::vec2 p0 = v[k[0]].position, p1 = v[k[1]].position, p2 = v[k[2]].position;
+                if (p0.x <= p1.x && p0.y <= p1.y)
+                    a = p0.x <= p2.x && p0.y <= p2.y ? k[0] : k[2];
+                else
+                    a = p1.x <= p2.x && p1.y <= p2.y ? k[1] : k[2];
+                if (p0.x >= p1.x && p0.y >= p1.y)
+                    b = p0.x >= p2.x && p0.y >= p2.y ? k[0] : k[2];
+                else
+                    b = p1.x >= p2.x && p1.y >= p2.y ? k[1] : k[2];
+                int c = k[0] != a && k[0] != b ? k[0] : k[1] != a && k[1] != b ? k[1] : k[2];
+                int c2 = prev[0] != a && prev[0] != b   ? prev[0]
+                         : prev[1] != a && prev[1] != b ? prev[1]
+                                                        : prev[2];
+                glm::vec2 pa = v[a].position, pb = v[b].position;
+                for (int corner : {c, c2}) {
+                    glm::vec2 pc = v[corner].position;
+                    if (!((pa.x == pc.x && pb.y == pc.y) || (pa.y == pc.y && pb.x == pc.x)))
+                        quad = false;
+                }
+                quad = quad && same(a, b) && same(a, c) && same(a, c2);
+            }
+            if (quad) {
+                anyQuad = true;
+                if (!draw) return true;
+                glm::vec2 pa = v[a].position, pb = v[b].position;
+                float w = pb.x - pa.x, h = pb.y - pa.y;  // positions fit: no overflow
+                if (w != 0.0f && h != 0.0f)              // SDL skips an empty rect
+                    raster_.FillRect(static_cast<int>(pa.x), static_cast<int>(pa.y),
+                                     std::max(static_cast<int>(w), 1),
+                                     std::max(static_cast<int>(h), 1), rgba(k[0]));
+                prev = nullptr;
+            } else {
+                if (draw) fillTriangle(prev);
+                prev = k;
+            }
+        }
+        if (prev && draw) fillTriangle(prev);
+        return anyQuad;
+    };
+    if (texture) {
+        for (std::size_t t = 0; t < triangles_.size(); t += 3)
+            if (!SoftwareRaster::TexelsFit(texCoords_[triangles_[t]], texCoords_[triangles_[t + 1]],
+                                           texCoords_[triangles_[t + 2]], texture->w, texture->h))
+                return false;
+        // A textured pair SDL would copy as a rect is scaled by SDL's own blit: left to SDL.
+        if (walk(false)) return false;
+    }
+    Flush();
+    SyncSdl();
+    walk(true);
+    stats_.triangles += indices && indexCount > 0 ? indexCount / 3 : vertexCount / 3;
+    return true;
 }
 
 void SdlBackend::DrawLine(glm::vec2 a, glm::vec2 b, float width, Color colorA, Color colorB) {
@@ -396,6 +578,7 @@ void SdlBackend::DrawText(std::string_view text, glm::vec2 anchor, const TextSty
 void SdlBackend::ApplyClip() {
     if (clips_.empty()) {
         SDL_RenderSetClipRect(renderer_, nullptr);
+        raster_.SetClip(nullptr);
         return;
     }
     const UiRect& r = clips_.back();
@@ -406,6 +589,7 @@ void SdlBackend::ApplyClip() {
     // clips everything instead.
     if (rect.w <= 0 || rect.h <= 0) rect = {-2, -2, 1, 1};
     SDL_RenderSetClipRect(renderer_, &rect);
+    raster_.SetClip(&rect);
 }
 
 void SdlBackend::PushClipRect(const UiRect& rect) {
@@ -446,6 +630,7 @@ TextureId SdlBackend::AddTexture(int width, int height, const std::uint8_t* rgba
     tex.h = height;
     tex.blended = make(SDL_BLENDMODE_BLEND);
     if (tex.blended && opaque) tex.opaque = make(SDL_BLENDMODE_NONE);
+    if (tex.opaque && offscreen()) tex.texels = std::move(argb);
     if (!tex.blended) {
         Log::Errorf("cannot make a {}x{} texture{}: {}", width, height, what, SDL_GetError());
         return kNoTexture;
@@ -525,6 +710,7 @@ void SdlBackend::SetFontLocator(FontLocator locator) {
 std::vector<std::uint8_t> SdlBackend::ReadPixels() {
     Flush();
     SDL_RenderFlush(renderer_);
+    sdlPending_ = false;
     glm::ivec2 size = outputSize();
     std::vector<std::uint8_t> px(static_cast<std::size_t>(size.x) * size.y * 4);
     if (px.empty()) return px;

@@ -15,6 +15,14 @@
 // is rendered by SDL2_ttf once per (text, pixel size, bold) as white glyphs and drawn as a textured
 // quad tinted by the vertex colour; text textures unused for 120 frames are released once the cache
 // holds more than 256 of them.
+//
+// Offscreen, what needs no blending is written straight into the surface by SoftwareRaster,
+// with exactly the pixels SDL's software renderer would give (its rules are followed, see
+// SoftwareRaster.h), at a fraction of its cost: opaque rects, opaque flat or vertex-coloured
+// triangles (including the pairs SDL fills as one rect), and opaque textures drawn untinted.
+// Translucent drawing, tinted textures, text, and meshes SDL would draw its own way (a
+// textured pair it copies as a rect, vertices beyond +-4096 pixels) still go through SDL;
+// its queue is run before any pixel is written directly, so the order of drawing is kept.
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -28,6 +36,7 @@
 
 #include "engine/render/FontLocator.h"
 #include "engine/render/RenderBackend.h"
+#include "engine/render/SoftwareRaster.h"
 
 namespace engine {
 
@@ -94,6 +103,14 @@ private:
     };
     const TextTex* TextTexture(std::string_view text, int pixelSize, bool bold);
     void ApplyClip();
+    // Offscreen: opaque flat-colour triangles written straight into the surface (see
+    // SoftwareRaster.h); false when SDL must draw them (e.g. a pair SDL would fill as a rect).
+    // A texture (with its texels) is copied unchanged: opaque, white vertices only.
+    struct Tex;
+    bool DrawDirect(const Vertex* v, int vertexCount, const int* indices, int indexCount,
+                    const Tex* texture = nullptr);
+    // Runs what SDL has queued, before pixels are written directly.
+    void SyncSdl();
 
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr;  // offscreen target
@@ -104,6 +121,12 @@ private:
     std::vector<int> indices_;
     SDL_Texture* batchTex_ = nullptr;
     bool batchBlend_ = true;
+    bool sdlPending_ = false;  // SDL has drawing queued that is not in the surface yet
+    SoftwareRaster raster_;
+    std::vector<SoftwareRaster::Point> points_;
+    std::vector<int> triangles_;
+    std::vector<SDL_Color> colors_;
+    std::vector<SoftwareRaster::Point> texCoords_;
 
     std::vector<UiRect> clips_;
 
@@ -111,6 +134,7 @@ private:
         SDL_Texture* opaque = nullptr;   // blend mode none: for fully opaque pixels and colour
         SDL_Texture* blended = nullptr;  // alpha blending
         int w = 0, h = 0;
+        std::vector<Uint32> texels;  // offscreen: the pixels, for drawing them directly
     };
     std::unordered_map<TextureId, Tex> textures_;
     std::unordered_map<Uint32, SDL_Texture*> solidTextures_;  // one pixel per rect colour
