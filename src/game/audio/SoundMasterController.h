@@ -15,6 +15,7 @@
 // (looping or not) and calls back when it stops; StopLoopClip stops it.
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -24,6 +25,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 #include "engine/time/Routine.h"
+#include "game/core/GameConfig.h"
 
 namespace game {
 
@@ -31,9 +33,9 @@ class SoundMasterController : public engine::Component {
 public:
     using Callback = std::function<void()>;
 
-    static constexpr const char* kSoundOnKey = "mk_soundon";
-    static constexpr const char* kMusicOnKey = "mk_musicon";
-    static constexpr const char* kVolumeKey = "mk_volume";
+    static constexpr std::string_view kSoundOnKey = GameConfig::OtherKey::MapSoundOn;
+    static constexpr std::string_view kMusicOnKey = GameConfig::OtherKey::MapMusicOn;
+    static constexpr std::string_view kVolumeKey = GameConfig::OtherKey::MapVolume;
 
     // The live controller, or nullptr when there is none.
     static SoundMasterController* Instance() { return instance_.get(); }
@@ -41,9 +43,9 @@ public:
     bool soundOn = true;
     bool musicOn = true;
     float volume = 1.0f;
-    std::string saveNameSound = kSoundOnKey;
-    std::string saveNameMusic = kMusicOnKey;
-    std::string saveNameVolume = kVolumeKey;
+    std::string saveNameSound{kSoundOnKey};
+    std::string saveNameMusic{kMusicOnKey};
+    std::string saveNameVolume{kVolumeKey};
     int sourcesCount = 0;  // kept for the scenes; nothing reads it
     engine::Ref<engine::AudioSource> aSclick, aSbkg, aSloop;
     engine::AudioClipPtr menuClick, menuPopup, menuCheck, screenChange, bkgMusicMap, bkgMusicGame,

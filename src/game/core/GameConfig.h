@@ -119,6 +119,12 @@ public:
         static constexpr std::string_view IsMute = "IsMute";
         static constexpr std::string_view MusicVolume = "Music Volume";
         static constexpr std::string_view SfxVolume = "SFX Volume";
+        // Map sound controller.
+        static constexpr std::string_view MapSoundOn = "mk_soundon";
+        static constexpr std::string_view MapMusicOn = "mk_musicon";
+        static constexpr std::string_view MapVolume = "mk_volume";
+        // Page navigation: the player went to the store page to rate the game.
+        static constexpr std::string_view RateUs = "RateUs";
         // Localisation.
         static constexpr std::string_view Language = "Language";
         // Daily bonus.

@@ -25,6 +25,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
+#include "game/core/GameConfig.h"
 #include "game/core/Singleton.h"
 #include "game/home/Page.h"
 #include "game/home/UIPanel.h"
@@ -33,7 +34,7 @@ namespace game {
 
 class UIManager : public Singleton<UIManager> {
 public:
-    static constexpr std::string_view kRateUsKey = "RateUs";
+    static constexpr std::string_view kRateUsKey = GameConfig::OtherKey::RateUs;
 
     std::vector<engine::Ref<engine::GameObject>> UImodules;
     // Called after every page change with the new page's name (by default nothing).
