@@ -1,5 +1,6 @@
 #include "app/Application.h"
 
+#include <charconv>
 #include <cstdlib>
 #include <iostream>
 
@@ -32,10 +33,28 @@ bool HasDisplay() {
     return (x && *x) || (w && *w);
 }
 
+// The start-up scene, or the one --scene names (by name, else by build index).
+bool LoadFirstScene(engine::World& world, const Options& options) {
+    if (!options.scene) return world.LoadSceneNow(kStartUpScene);
+    const std::string& s = *options.scene;
+    if (world.scenes().Find(s)) {
+        BuildPersistentObjects(world);
+        return world.LoadSceneNow(s);
+    }
+    int index = 0;
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), index);
+    if (ec == std::errc() && end == s.data() + s.size() && world.scenes().Find(index)) {
+        BuildPersistentObjects(world);
+        return world.LoadSceneNow(index);
+    }
+    std::cerr << "frostfire: --scene: there is no scene named or numbered '" << s << "'\n";
+    return false;
+}
+
 int RunGame(const Options& options) {
     engine::World world;
     RegisterGameScenes(world.scenes());
-    world.LoadSceneNow(kStartUpScene);
+    if (!LoadFirstScene(world, options)) return 2;
     if (!options.headless) {
         if (HasDisplay()) {
             WindowLoopOptions window;

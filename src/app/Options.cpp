@@ -45,6 +45,10 @@ std::optional<std::string> ParseOptions(const std::vector<std::string>& argv, Op
             if (!ParseNumber(*v, n) || n < 0)
                 return "option --frames needs a whole number >= 0, not '" + *v + "'";
             out.frames = n;
+        } else if (a == "--scene" && out.command.empty()) {
+            auto v = value();
+            if (!v || v->empty()) return missing(a);
+            out.scene = *v;
         } else if (a == "--now") {
             auto v = value();
             if (!v) return missing(a);
@@ -89,6 +93,7 @@ options:
                       (default: $XDG_DATA_HOME/frostfire or ~/.local/share/frostfire)
   --headless          run without a window or sound device
   --frames N          stop after N frames
+  --scene NAME        start in this scene (a name such as ui-gallery, or a build index)
   --seed N            seed of every random draw
   --now TIME          the date and time the game reads, e.g. 2026-12-23T10:00:00
   --remote-config URL where the remote configuration comes from (file:// or http(s)://)

@@ -20,6 +20,7 @@ struct Options {
     std::optional<std::string> ads;
     bool offline = false;
     std::optional<std::int64_t> frames;
+    std::optional<std::string> scene;  // start in this scene (name or build index) instead of 0
     bool help = false;
 };
 
