@@ -15,6 +15,8 @@
 #include "engine/render/NullBackend.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/World.h"
+#include "engine/services/Analytics.h"
+#include "engine/services/JsonLinesAnalytics.h"
 #include "engine/services/Reachability.h"
 #include "engine/store/PrefStore.h"
 #include "engine/store/Prefs.h"
@@ -126,6 +128,8 @@ int Main(const std::vector<std::string>& argv) {
 
     auto store = engine::PrefStore::Open(dataDir / "profile.db");
     engine::Prefs::Use(store.get());
+    engine::JsonLinesAnalytics analytics(dataDir / "analytics.jsonl");
+    engine::Analytics::Use(&analytics);
 
     int code = 0;
     if (options.command == "profile") {
@@ -141,6 +145,7 @@ int Main(const std::vector<std::string>& argv) {
         code = RunGame(options);
     }
 
+    engine::Analytics::Use(nullptr);
     engine::Prefs::Use(nullptr);
     engine::Log::CloseFile();
     return code;
