@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/Color.h"
+#include "engine/render/OffscreenScene.h"
 #include "engine/time/HeadlessRunner.h"
 #include "game/core/TransitionFX.h"
-#include "engine/render/OffscreenScene.h"
 
 namespace {
 
