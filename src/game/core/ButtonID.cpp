@@ -3,6 +3,8 @@
 #include <array>
 #include <string_view>
 
+#include "game/core/EnumNames.h"
+
 namespace game {
 namespace {
 
@@ -64,13 +66,11 @@ constexpr std::array<std::string_view, kButtonIdLimit> kNames = [] {
 }  // namespace
 
 bool IsKnownButtonID(ButtonID id) {
-    const int v = static_cast<int>(id);
-    return v >= 0 && v < kButtonIdLimit && !kNames[v].empty();
+    return !EnumName(kNames, static_cast<int>(id)).empty();
 }
 
 std::string ToString(ButtonID id) {
-    if (IsKnownButtonID(id)) return std::string(kNames[static_cast<int>(id)]);
-    return std::to_string(static_cast<int>(id));
+    return EnumText(kNames, static_cast<int>(id));
 }
 
 }  // namespace game

@@ -3,6 +3,8 @@
 #include <array>
 #include <string_view>
 
+#include "game/core/EnumNames.h"
+
 namespace game {
 namespace {
 
@@ -15,9 +17,7 @@ constexpr std::array<std::string_view, kChannelIdLimit> kNames = {
 }  // namespace
 
 std::string ToString(ChannelID id) {
-    const int v = static_cast<int>(id);
-    if (v >= 0 && v < kChannelIdLimit) return std::string(kNames[v]);
-    return std::to_string(v);
+    return EnumText(kNames, static_cast<int>(id));
 }
 
 }  // namespace game

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "game/core/EnumNames.h"
+
 namespace game {
 namespace {
 
@@ -37,8 +39,7 @@ constexpr std::array<std::string_view, kEventIdLimit> kNames = [] {
 }  // namespace
 
 bool IsKnownEventID(EventID id) {
-    int v = static_cast<int>(id);
-    return v >= 0 && v < kEventIdLimit && !kNames[v].empty();
+    return !EnumName(kNames, static_cast<int>(id)).empty();
 }
 
 std::string ToString(EventID id) {

@@ -3,6 +3,8 @@
 #include <array>
 #include <string_view>
 
+#include "game/core/EnumNames.h"
+
 namespace game {
 namespace {
 
@@ -41,20 +43,14 @@ constexpr std::array<std::string_view, kRewardIdLimit> kIdNames = {
     "AdsMessageRequest",
 };
 
-template <size_t N>
-std::string NameOf(const std::array<std::string_view, N>& names, int v) {
-    if (v >= 0 && v < static_cast<int>(N) && !names[v].empty()) return std::string(names[v]);
-    return std::to_string(v);
-}
-
 }  // namespace
 
 std::string ToString(RewardType type) {
-    return NameOf(kTypeNames, static_cast<int>(type));
+    return EnumText(kTypeNames, static_cast<int>(type));
 }
 
 std::string ToString(RewardID id) {
-    return NameOf(kIdNames, static_cast<int>(id));
+    return EnumText(kIdNames, static_cast<int>(id));
 }
 
 }  // namespace game
