@@ -67,9 +67,6 @@ private:
     void Finish(Outcome outcome);
     void Run(std::string url, std::weak_ptr<bool> alive);
     Outcome Fetch(const std::string& url) const;
-    // The raw document, or false with error.
-    bool FetchFile(const std::string& url, std::string& text, std::string& error) const;
-    bool FetchWeb(const std::string& url, std::string& text, std::string& error) const;
 
     World& world_;
     HttpRemoteConfigSettings settings_;
