@@ -1,0 +1,9 @@
+#include "engine/services/RecordingHaptics.h"
+
+namespace engine {
+
+void RecordingHaptics::Play(HapticPattern pattern) {
+    played.push_back(pattern);
+}
+
+}  // namespace engine
