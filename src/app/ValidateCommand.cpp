@@ -1,0 +1,214 @@
+#include "app/ValidateCommand.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <ostream>
+#include <sstream>
+
+#include "engine/base/Log.h"
+#include "engine/content/Content.h"
+#include "engine/content/MapReport.h"
+#include "engine/content/PrefabRegistry.h"
+#include "engine/content/TiledMap.h"
+#include "engine/render/SpriteLibrary.h"
+
+#if defined(FROSTFIRE_HAVE_PUGIXML)
+#include <pugixml.hpp>
+#endif
+
+namespace app {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kOk = 0;
+constexpr int kProblems = 1;
+constexpr int kUsageError = 2;
+
+bool Hidden(const fs::path& relative) {
+    for (const fs::path& part : relative)
+        if (!part.empty() && part.string()[0] == '.' && part != "." && part != "..") return true;
+    return false;
+}
+
+std::optional<std::string> ReadFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return std::move(text).str();
+}
+
+std::string JsonError(const nlohmann::json::exception& e) {
+    std::string what = e.what();
+    if (auto close = what.find("] "); close != std::string::npos) what = what.substr(close + 2);
+    return what;
+}
+
+struct Tally {
+    int maps = 0;
+    int json = 0;
+    int xml = 0;
+    int unchecked = 0;
+    std::size_t problems = 0;
+    std::size_t warnings = 0;
+};
+
+class Validator {
+public:
+    Validator(const engine::PrefabRegistry& prefabs, std::ostream& out)
+        : prefabs_(prefabs), out_(out) {}
+
+    void Problem(const std::string& line) {
+        out_ << line << '\n';
+        ++tally.problems;
+    }
+    void Warn(const std::string& line) {
+        out_ << "warning: " << line << '\n';
+        ++tally.warnings;
+    }
+
+    void Map(const fs::path& file, const std::string& name) {
+        ++tally.maps;
+        engine::MapReport report;
+        auto map = engine::TiledMap::Load(file, report, name);
+        if (map) prefabs_.Validate(*map, report);
+        for (const std::string& w : report.warnings())
+            Warn(w);
+        for (const std::string& e : report.ErrorLines())
+            out_ << e << '\n';
+        tally.problems += report.errorCount();  // also those past the list's cap
+    }
+
+    void Json(const fs::path& file, const std::string& name) {
+        ++tally.json;
+        auto text = ReadFile(file);
+        if (!text) {
+            Problem(fmt::format("{}: cannot read the file", name));
+            return;
+        }
+        if (fs::path(name).filename() == "sprites.json") {
+            Sprites(*text, name);
+            return;
+        }
+        nlohmann::json doc;
+        try {
+            doc = nlohmann::json::parse(*text);
+        } catch (const nlohmann::json::exception& e) {
+            Problem(fmt::format("{}: not valid JSON: {}", name, JsonError(e)));
+            return;
+        }
+        if (fs::path(name).filename() == "remote_defaults.json" && !doc.is_object())
+            Problem(fmt::format("{}: must hold a JSON object of remote values", name));
+    }
+
+    void Sprites(const std::string& text, const std::string& name) {
+        int errors = 0;
+        std::vector<std::string> lines;
+        {
+            engine::LogCapture capture;  // the library's own error lines, printed below
+            errors = engine::SpriteLibrary::LoadFromText(text, name);
+            for (const auto& line : capture.lines())
+                if (line.level != engine::LogLevel::Info) lines.push_back(line.text);
+        }
+        // The check replaced the loaded definitions: the game reads them again on next use.
+        engine::SpriteLibrary::Reset();
+        for (const std::string& line : lines)
+            Problem(line.rfind(name, 0) == 0 ? line : fmt::format("{}: {}", name, line));
+        if (errors > static_cast<int>(lines.size()))
+            for (int i = static_cast<int>(lines.size()); i < errors; ++i)
+                Problem(fmt::format("{}: a sprite failed to load", name));
+    }
+
+    void Xml(const fs::path& file, const std::string& name) {
+#if defined(FROSTFIRE_HAVE_PUGIXML)
+        ++tally.xml;
+        pugi::xml_document doc;
+        pugi::xml_parse_result result = doc.load_file(file.c_str());
+        if (!result)
+            Problem(fmt::format("{}: not well-formed XML: {} (at byte {})", name,
+                                result.description(), result.offset));
+#else
+        (void)file;
+        ++tally.unchecked;
+        out_ << fmt::format("{}: not checked (this build has no XML reader)\n", name);
+#endif
+    }
+
+    Tally tally;
+
+private:
+    const engine::PrefabRegistry& prefabs_;
+    std::ostream& out_;
+};
+
+}  // namespace
+
+int RunValidateCommand(const engine::PrefabRegistry& prefabs, const std::vector<std::string>& args,
+                       std::ostream& out, std::ostream& err) {
+    if (args.size() > 1) {
+        err << "validate: too many arguments\nusage: frostfire validate [DIR]\n";
+        return kUsageError;
+    }
+    fs::path dir = args.empty() ? engine::Content::root() : fs::path(args[0]);
+    std::error_code ec;
+    if (dir.empty() || !fs::is_directory(dir, ec)) {
+        err << "validate: "
+            << (dir.empty() ? std::string("no content folder found")
+                            : dir.string() + " is not a folder")
+            << "\nusage: frostfire validate [DIR]\n";
+        return kUsageError;
+    }
+
+    std::vector<fs::path> files;
+    fs::recursive_directory_iterator it(dir, fs::directory_options::skip_permission_denied, ec);
+    if (ec) {
+        err << "validate: cannot list " << dir.string() << ": " << ec.message() << '\n';
+        return kUsageError;
+    }
+    for (; it != fs::recursive_directory_iterator(); it.increment(ec)) {
+        if (ec) {
+            err << "validate: cannot list " << dir.string() << ": " << ec.message() << '\n';
+            return kUsageError;
+        }
+        fs::path relative = it->path().lexically_relative(dir);
+        if (Hidden(relative)) {
+            if (it->is_directory(ec)) it.disable_recursion_pending();
+            continue;
+        }
+        if (it->is_regular_file(ec)) files.push_back(relative);
+    }
+    std::sort(files.begin(), files.end());
+
+    Validator v(prefabs, out);
+    for (const fs::path& relative : files) {
+        const std::string name = relative.generic_string();
+        const std::string ext = relative.extension().string();
+        if (ext == ".tmj")
+            v.Map(dir / relative, name);
+        else if (ext == ".json")
+            v.Json(dir / relative, name);
+        else if (ext == ".xml")
+            v.Xml(dir / relative, name);
+    }
+
+    const Tally& t = v.tally;
+    std::string checked = fmt::format("{} map{}, {} JSON file{}", t.maps, t.maps == 1 ? "" : "s",
+                                      t.json, t.json == 1 ? "" : "s");
+    if (t.xml) checked += fmt::format(", {} XML file{}", t.xml, t.xml == 1 ? "" : "s");
+    if (t.unchecked)
+        checked +=
+            fmt::format(", {} XML file{} not checked", t.unchecked, t.unchecked == 1 ? "" : "s");
+    out << fmt::format("validate: {}: checked {}; {} problem{}, {} warning{}\n", dir.string(),
+                       checked, t.problems, t.problems == 1 ? "" : "s", t.warnings,
+                       t.warnings == 1 ? "" : "s");
+    return t.problems == 0 ? kOk : kProblems;
+}
+
+}  // namespace app

@@ -1,0 +1,30 @@
+#pragma once
+// `frostfire validate [DIR]`: checks every content file under DIR (default: the content folder)
+// without starting the game.
+//
+//   *.tmj            read as a level map and checked against the game's prefabs (types,
+//                    property types, required properties, references, shapes)
+//   sprites.json     read as the sprite definitions (every sprite must load)
+//   other *.json     must be valid JSON (remote_defaults.json: a JSON object)
+//   *.xml            must be well-formed XML (the language table), when this build has an XML
+//                    reader; otherwise the file is listed as not checked
+//
+// Hidden files and folders (names starting with '.') are skipped. Every problem is one line on
+// `out` ("path: message", paths relative to DIR); warnings are lines starting "warning: ".
+// The last line sums up. Exit code: 0 no problem, 1 problems found, 2 usage error (a DIR that
+// is not a folder, too many arguments).
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace engine {
+class PrefabRegistry;
+}
+
+namespace app {
+
+// `args` are the words after "validate".
+int RunValidateCommand(const engine::PrefabRegistry& prefabs, const std::vector<std::string>& args,
+                       std::ostream& out, std::ostream& err);
+
+}  // namespace app
