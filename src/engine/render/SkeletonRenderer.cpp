@@ -1,5 +1,7 @@
 #include "engine/render/SkeletonRenderer.h"
 
+#include <algorithm>
+
 #include "engine/scene/Transform.h"
 
 namespace engine {
@@ -13,6 +15,7 @@ Bounds SkeletonRenderer::worldBounds() const {
 
 void SkeletonRenderer::Draw(RenderContext& ctx) {
     mesh_.Clear();
+    mesh_.backend = ctx.backend;
     if (fillMesh) fillMesh(mesh_);
     if (mesh_.vertices.empty()) return;
     const glm::mat3& m = transform().localToWorld();
@@ -26,6 +29,28 @@ void SkeletonRenderer::Draw(RenderContext& ctx) {
         screen_[i] = {ctx.ToScreen({w.x, w.y}), v.color * tint, v.uv};
     }
     haveLocal_ = true;
+    if (!mesh_.batches.empty()) {
+        const int vertexCount = static_cast<int>(screen_.size());
+        for (const MeshBatch& b : mesh_.batches) {
+            if (b.indexCount <= 0 || b.firstIndex < 0 ||
+                b.firstIndex + b.indexCount > static_cast<int>(mesh_.indices.size()))
+                continue;
+            // Hand over only the vertices the batch uses (batches are usually runs of them).
+            const int* idx = mesh_.indices.data() + b.firstIndex;
+            int lo = vertexCount, hi = -1;
+            for (int i = 0; i < b.indexCount; ++i) {
+                lo = std::min(lo, idx[i]);
+                hi = std::max(hi, idx[i]);
+            }
+            if (lo < 0 || hi >= vertexCount) continue;  // a bad index: the batch is dropped
+            batchIndices_.resize(b.indexCount);
+            for (int i = 0; i < b.indexCount; ++i)
+                batchIndices_[i] = idx[i] - lo;
+            ctx.backend->DrawGeometry(b.texture, screen_.data() + lo, hi - lo + 1,
+                                      batchIndices_.data(), b.indexCount);
+        }
+        return;
+    }
     ctx.backend->DrawGeometry(mesh_.texture, screen_.data(), static_cast<int>(screen_.size()),
                               mesh_.indices.empty() ? nullptr : mesh_.indices.data(),
                               static_cast<int>(mesh_.indices.size()));

@@ -3,8 +3,10 @@
 // hook through which the skeletal animation runtime draws. The callback gets the mesh cleared
 // and fills vertices (local position, colour, texture coordinate) and indices (three per
 // triangle); the renderer transforms them by the object's transform and draws them with the
-// given texture (kNoTexture: vertex colours only). Bounds are those of the last mesh drawn, or
-// `bounds` (local) when set.
+// given texture (kNoTexture: vertex colours only). A mesh that mixes textures lists batches:
+// ranges of indices drawn in order, each with its own texture (then `texture` is unused).
+// `backend` is the backend that will draw the mesh, for callbacks that make textures. Bounds
+// are those of the last mesh drawn, or `bounds` (local) when set.
 #include <functional>
 #include <optional>
 #include <vector>
@@ -13,13 +15,22 @@
 
 namespace engine {
 
+struct MeshBatch {
+    TextureId texture = kNoTexture;
+    int firstIndex = 0;
+    int indexCount = 0;
+};
+
 struct SkeletonMesh {
     std::vector<Vertex> vertices;  // positions in local world units
     std::vector<int> indices;
     TextureId texture = kNoTexture;
+    std::vector<MeshBatch> batches;  // empty: every index with `texture`
+    RenderBackend* backend = nullptr;
     void Clear() {
         vertices.clear();
         indices.clear();
+        batches.clear();
         texture = kNoTexture;
     }
 };
@@ -37,6 +48,7 @@ public:
 private:
     SkeletonMesh mesh_;
     std::vector<Vertex> screen_;
+    std::vector<int> batchIndices_;
     Bounds lastLocal_{};
     bool haveLocal_ = false;
 };
