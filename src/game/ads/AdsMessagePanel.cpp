@@ -1,0 +1,91 @@
+#include "game/ads/AdsMessagePanel.h"
+
+#include <charconv>
+#include <utility>
+
+#include "game/core/API.h"
+#include "game/core/AnalyticsService.h"
+
+namespace game {
+namespace {
+
+void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
+    if (object) object->SetActive(active);
+}
+
+void SetText(const engine::Ref<engine::Text>& text, std::string_view value) {
+    if (text) text->text = std::string(value);
+}
+
+}  // namespace
+
+std::string AdsMessagePanel::MagnetText(float seconds) {
+    char digits[32];
+    auto [end, ec] = std::to_chars(digits, digits + sizeof digits, seconds);
+    std::string number = ec == std::errc() ? std::string(digits, end) : std::string("0");
+    return "+" + number + "s";
+}
+
+void AdsMessagePanel::Awake() {
+    if (adButton) adButtonListener_ = adButton->onClick.AddListener([this] { WatchAd(); });
+}
+
+void AdsMessagePanel::OnDestroy() {
+    if (adButton && adButtonListener_) adButton->onClick.RemoveListener(adButtonListener_);
+    adButtonListener_ = 0;
+}
+
+void AdsMessagePanel::ShowAds(ItemType type, int skin, Action action) {
+    AnalyticsService::ButtonClick(ChannelID::AdsMessage, ButtonID::OpenPopup);
+    SetActive(playerPicture, false);
+    SetActive(heartPicture, false);
+    SetActive(magnetPicture, false);
+    switch (type) {
+        case ItemType::Magnet:
+            SetActive(magnetPicture, true);
+            SetText(magnetAmountText, MagnetText(API::Instance().gameRemote.MagnetTime));
+            SetText(adButtonText, kGetFreeText);
+            break;
+        case ItemType::Heart:
+            SetActive(heartPicture, true);
+            SetText(adButtonText, kGetFreeText);
+            break;
+        case ItemType::Skin:
+            for (auto [preview, part] :
+                 {std::pair{firePreview, kFirePart}, {icePreview, kIcePart}}) {
+                if (!preview) continue;
+                preview->SetActive(true);
+                if (dressPreview) dressPreview(*preview, skin, part);
+            }
+            SetActive(playerPicture, true);
+            SetText(adButtonText, kTryNowText);
+            break;
+    }
+    SetActive(content, true);
+    pendingAction_ = std::move(action);
+}
+
+void AdsMessagePanel::WatchAd() {
+    if (!pendingAction_) return;
+    AnalyticsService::RewardVideoAd(RewardType::Request, RewardID::AdsMessageRequest);
+    engine::Ref<AdsMessagePanel> self(this);
+    auto answer = [self](bool completed) {
+        if (!completed) {
+            AnalyticsService::RewardVideoAd(RewardType::Cancel, RewardID::AdsMessageRequest);
+            return;
+        }
+        AnalyticsService::RewardVideoAd(RewardType::Completed, RewardID::AdsMessageRequest);
+        AdsMessagePanel* panel = self.get();
+        if (!panel) return;
+        // The payment runs once: a second press of a stale button pays nothing.
+        Action action = std::exchange(panel->pendingAction_, nullptr);
+        if (action) action();
+        if (AdsMessagePanel* still = self.get()) SetActive(still->content, false);
+    };
+    if (requestRewardedVideo)
+        requestRewardedVideo(std::move(answer));
+    else
+        API::Instance().ShowReward(std::move(answer));
+}
+
+}  // namespace game
