@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "app/DesktopServices.h"
 #include "app/GameScenes.h"
 #include "app/Options.h"
 #include "app/ProfileCommand.h"
@@ -53,12 +54,19 @@ bool LoadFirstScene(engine::World& world, const Options& options) {
     return false;
 }
 
-int RunGame(const Options& options) {
+int RunGame(const Options& options, const std::filesystem::path& dataDir) {
     engine::World world;
+    const bool windowed = !options.headless && HasDisplay();
+    std::string error;
+    auto services = DesktopServices::Create(world, options, windowed, dataDir, &error);
+    if (!services) {
+        std::cerr << "frostfire: " << error << "\n";
+        return 2;
+    }
     RegisterGameScenes(world.scenes());
     if (!LoadFirstScene(world, options)) return 2;
     if (!options.headless) {
-        if (HasDisplay()) {
+        if (windowed) {
             WindowLoopOptions window;
             window.maxFrames = options.frames.value_or(-1);
             if (RunWindowed(world, window, std::cerr) == 0) return 0;
@@ -72,7 +80,13 @@ int RunGame(const Options& options) {
     engine::RenderSystem renderer(world, backend);
     engine::UiSystem ui(world);
     engine::HeadlessRunner runner(world);
-    runner.Step(options.frames.value_or(kDemoFrames));
+    // A headless run is repeatable: a remote configuration fetch hands its outcome over on the
+    // frame after it began, however long the worker takes.
+    const std::int64_t frames = options.frames.value_or(kDemoFrames);
+    for (std::int64_t i = 0; i < frames; i++) {
+        services->WaitForRemoteConfig();
+        runner.Step(1);
+    }
     std::cout << "frostfire: ran " << runner.framesRun() << " frames; scene "
               << world.activeSceneIndex() << " (" << world.activeSceneName() << ")\n";
     return 0;
@@ -142,7 +156,7 @@ int Main(const std::vector<std::string>& argv) {
         }
         code = RunScreenshotCommand(args, std::cout, std::cerr);
     } else {
-        code = RunGame(options);
+        code = RunGame(options, dataDir);
     }
 
     engine::Analytics::Use(nullptr);

@@ -4,6 +4,11 @@
 #include <string>
 
 #include "engine/scene/SceneTable.h"
+#include "engine/services/RemoteConfig.h"
+
+namespace game {
+class API;
+}
 
 namespace app {
 
@@ -19,15 +24,31 @@ constexpr int kGalleryScene = 900;
 inline const std::string kGallerySceneName = "ui-gallery";
 constexpr int kRenderTestScene = 901;
 inline const std::string kRenderTestSceneName = "render-test";
+// The ad overlay previews ("ad-preview", "ad-preview-interstitial", "ad-preview-banner") take
+// 902 to 904 (AdPreviewScene.h).
 
 inline int LevelBuildIndex(int level) {
     return level + 1;
 }
 std::string LevelSceneName(int level);
 
-// The objects that live across scene loads (the screen transition, the sound player), made
-// when missing, and the hooks that connect the page navigation to them.
+// The objects that live across scene loads (the screen transition, the sound player, the
+// service facade), made when missing, and the hooks that connect the page navigation and the
+// scene routing to them (sounds, links, hiding the banner).
 void BuildPersistentObjects(engine::World& world);
+
+// The prefix of the app record's remote key ("frostfire_apiInfor_android").
+inline const std::string kRemotePrefix = "frostfire_";
+
+// The service facade on its own object that survives loads, made when missing: prefix
+// kRemotePrefix and the default records of the bundled content/remote_defaults.json.
+game::API& BuildServiceFacade(engine::World& world);
+
+// Sets the facade's default records from a defaults document (remote key -> record JSON) read
+// from `source`. A record that is missing or unreadable keeps the built-in one, with an error
+// line naming the source and the key. Returns the number of records taken.
+int ApplyDefaultRecords(game::API& api, const engine::RemoteConfig::Values& values,
+                        const std::string& source);
 
 // Fills the table with every scene of the game.
 void RegisterGameScenes(engine::SceneTable& table);
