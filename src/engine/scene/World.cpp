@@ -439,11 +439,18 @@ void World::RemoveSystem(int id) {
 }
 
 void World::RunSystems(FramePhase phase) {
-    for (size_t i = 0; i < systems_.size(); i++)
-        if (systems_[i].phase == phase) {
-            auto fn = systems_[i].fn;
-            fn();
-        }
+    // A system may add or remove systems while it runs: walk the ones of this phase as they
+    // were when the phase began, skipping any removed on the way.
+    std::vector<int> ids;
+    for (const System& s : systems_)
+        if (s.phase == phase) ids.push_back(s.id);
+    for (int id : ids) {
+        auto it = std::find_if(systems_.begin(), systems_.end(),
+                               [id](const System& s) { return s.id == id; });
+        if (it == systems_.end()) continue;
+        auto fn = it->fn;
+        fn();
+    }
 }
 
 void World::PostToMainThread(std::function<void()> fn) {

@@ -229,4 +229,18 @@ TEST_F(LifecycleTest, SceneLoadKeepsOnlyObjectsThatSurviveLoads) {
     EXPECT_FALSE(world.LoadScene("missing"));
 }
 
+TEST(WorldSystemsTest, ASystemThatRemovesItselfDoesNotSkipTheNextOne) {
+    World world;
+    std::vector<std::string> ran;
+    int first = 0;
+    first = world.AddSystem(engine::FramePhase::Animation, [&] {
+        ran.push_back("first");
+        world.RemoveSystem(first);
+    });
+    world.AddSystem(engine::FramePhase::Animation, [&] { ran.push_back("second"); });
+    world.Frame(1.0f / 60.0f);
+    world.Frame(1.0f / 60.0f);
+    EXPECT_EQ(ran, (std::vector<std::string>{"first", "second", "second"}));
+}
+
 }  // namespace
