@@ -1,4 +1,5 @@
 #include "engine/services/AdOverlay.h"
+#include "engine/content/Translator.h"
 
 #include <algorithm>
 #include <cmath>
@@ -96,10 +97,11 @@ void AdBadge(RenderBackend& b, glm::vec2 topLeft, float h) {
     TextStyle style;
     style.size = std::max(8.0f, std::round(h * 0.66f));
     style.bold = true;
-    const float textW = b.MeasureText("Ad", style).x;
+    const float textW = b.MeasureText(Translator::Translate("Ad"), style).x;
     UiRect r{topLeft.x, topLeft.y, std::max(h * 1.6f, textW + h * 0.6f), h};
     RoundRect(b, r, h * 0.2f, AdOverlay::kBannerAccent);
-    Text(b, "Ad", r.center(), h * 0.66f, kInk, TextAlign::Center, TextVAlign::Middle, true);
+    Text(b, Translator::Translate("Ad"), r.center(), h * 0.66f, kInk, TextAlign::Center,
+         TextVAlign::Middle, true);
 }
 
 void CloseButton(RenderBackend& b, const UiRect& r) {
@@ -153,8 +155,8 @@ void DrawBanner(RenderBackend& b, glm::vec2 screen, AdViewPosition position) {
     float buttonW = std::min(r.w * 0.22f, r.h * 2.2f);
     UiRect button{r.x + r.w - pad - buttonW, r.y + pad * 1.3f, buttonW, r.h - 2.6f * pad};
     RoundRect(b, button, button.h * 0.3f, AdOverlay::kBannerAccent);
-    Text(b, "PLAY", button.center(), button.h * 0.55f, kInk, TextAlign::Center, TextVAlign::Middle,
-         true);
+    Text(b, Translator::Translate("PLAY"), button.center(), button.h * 0.55f, kInk,
+         TextAlign::Center, TextVAlign::Middle, true);
 
     float textX = iconRect.x + icon + pad;
     float textW = button.x - pad - textX;
@@ -162,8 +164,8 @@ void DrawBanner(RenderBackend& b, glm::vec2 screen, AdViewPosition position) {
         Text(b, "Glacier Run", {textX, r.y + r.h * 0.36f}, r.h * 0.30f, Color::White(),
              TextAlign::Left, TextVAlign::Middle, true);
         if (textW > r.h * 3.5f)
-            Text(b, "Race down frozen slopes", {textX, r.y + r.h * 0.70f}, r.h * 0.22f,
-                 Color::Bytes(200, 224, 250), TextAlign::Left, TextVAlign::Middle);
+            Text(b, Translator::Translate("Race down frozen slopes"), {textX, r.y + r.h * 0.70f},
+                 r.h * 0.22f, Color::Bytes(200, 224, 250), TextAlign::Left, TextVAlign::Middle);
     }
 }
 
@@ -183,12 +185,12 @@ void DrawInterstitial(RenderBackend& b, glm::vec2 screen) {
     float rest = card.y + card.h - y;
     Text(b, "Glacier Run", {card.x + card.w * 0.5f, y + rest * 0.20f}, card.h * 0.075f, kInk,
          TextAlign::Center, TextVAlign::Middle, true);
-    Text(b, "Race your friends down frozen slopes", {card.x + card.w * 0.5f, y + rest * 0.42f},
-         card.h * 0.038f, kInkSoft);
+    Text(b, Translator::Translate("Race your friends down frozen slopes"),
+         {card.x + card.w * 0.5f, y + rest * 0.42f}, card.h * 0.038f, kInkSoft);
     UiRect install{card.x + card.w * 0.28f, y + rest * 0.60f, card.w * 0.44f, rest * 0.26f};
     RoundRect(b, install, install.h * 0.5f, kInstall);
-    Text(b, "INSTALL", install.center(), install.h * 0.45f, Color::White(), TextAlign::Center,
-         TextVAlign::Middle, true);
+    Text(b, Translator::Translate("INSTALL"), install.center(), install.h * 0.45f, Color::White(),
+         TextAlign::Center, TextVAlign::Middle, true);
 
     CloseButton(b, AdOverlay::CloseButtonRect(screen, AdScreen::Interstitial));
 }
@@ -218,7 +220,8 @@ void DrawRewarded(RenderBackend& b, glm::vec2 screen, const AdOverlayState& s) {
     pillText.bold = true;
     // Wide enough for the longest text, so the pill keeps its size when the reward comes.
     const float pillW =
-        std::max(pillH * 4.6f, b.MeasureText("Reward earned", pillText).x + pillH * 1.9f);
+        std::max(pillH * 4.6f,
+                 b.MeasureText(Translator::Translate("Reward earned"), pillText).x + pillH * 1.9f);
     UiRect pill{screen.x - pillW - pillH * 0.5f, pillH * 0.5f, pillW, pillH};
     RoundRect(b, pill, pillH * 0.5f, kCloseBack);
     if (!s.rewardGranted) {
@@ -258,11 +261,11 @@ void DrawRewarded(RenderBackend& b, glm::vec2 screen, const AdOverlayState& s) {
         UiRect panel{screen.x * 0.5f - screen.y * 0.42f, screen.y * 0.36f, screen.y * 0.84f,
                      screen.y * 0.26f};
         RoundRect(b, panel, panel.h * 0.12f, Color{0.05f, 0.06f, 0.10f, 0.82f});
-        Text(b, "Reward earned!", {panel.x + panel.w * 0.5f, panel.y + panel.h * 0.36f},
-             panel.h * 0.22f, AdOverlay::kBannerAccent, TextAlign::Center, TextVAlign::Middle,
-             true);
-        Text(b, "Close the ad to collect it", {panel.x + panel.w * 0.5f, panel.y + panel.h * 0.7f},
-             panel.h * 0.13f, Color::White());
+        Text(b, Translator::Translate("Reward earned!"),
+             {panel.x + panel.w * 0.5f, panel.y + panel.h * 0.36f}, panel.h * 0.22f,
+             AdOverlay::kBannerAccent, TextAlign::Center, TextVAlign::Middle, true);
+        Text(b, Translator::Translate("Close the ad to collect it"),
+             {panel.x + panel.w * 0.5f, panel.y + panel.h * 0.7f}, panel.h * 0.13f, Color::White());
     }
 }
 
@@ -302,9 +305,9 @@ UiRect AdOverlay::CloseButtonRect(glm::vec2 screen, AdScreen kind) {
 }
 
 std::string AdOverlay::CountdownText(const AdOverlayState& s) {
-    if (s.rewardGranted) return "Reward earned";
+    if (s.rewardGranted) return Translator::Translate("Reward earned");
     int left = static_cast<int>(std::ceil(std::max(0.0, s.videoSeconds - s.elapsed) - 1e-6));
-    return "Reward in " + std::to_string(std::max(left, 0));
+    return Translator::Format("Reward in {0}", {std::to_string(std::max(left, 0))});
 }
 
 void AdOverlay::Draw(RenderBackend& backend, const AdOverlayState& state) {

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <utility>
 
+#include "engine/content/Translator.h"
 #include "game/core/API.h"
 #include "game/core/AnalyticsService.h"
 
@@ -44,11 +45,11 @@ void AdsMessagePanel::ShowAds(ItemType type, int skin, Action action) {
         case ItemType::Magnet:
             SetActive(magnetPicture, true);
             SetText(magnetAmountText, MagnetText(API::Instance().gameRemote.MagnetTime));
-            SetText(adButtonText, kGetFreeText);
+            SetText(adButtonText, engine::Translator::Translate(kGetFreeText));
             break;
         case ItemType::Heart:
             SetActive(heartPicture, true);
-            SetText(adButtonText, kGetFreeText);
+            SetText(adButtonText, engine::Translator::Translate(kGetFreeText));
             break;
         case ItemType::Skin:
             for (auto [preview, part] :
@@ -58,7 +59,7 @@ void AdsMessagePanel::ShowAds(ItemType type, int skin, Action action) {
                 if (dressPreview) dressPreview(*preview, skin, part);
             }
             SetActive(playerPicture, true);
-            SetText(adButtonText, kTryNowText);
+            SetText(adButtonText, engine::Translator::Translate(kTryNowText));
             break;
     }
     SetActive(content, true);

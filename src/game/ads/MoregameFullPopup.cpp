@@ -1,5 +1,6 @@
 #include "game/ads/MoregameFullPopup.h"
 
+#include "engine/content/Translator.h"
 #include "engine/render/Color.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
@@ -53,7 +54,8 @@ engine::Prefab MoregameFullPopup::DefaultTemplate() {
                     engine::UiFactory::CreateImage(root.transform(), "Picture", {0.5f, 0.5f},
                                                    {0, 60}, {1280, 720}, engine::Color::White());
                 auto& download = engine::UiFactory::CreateButton(
-                    root.transform(), "Download", {0.5f, 0.0f}, {0, 90}, {420, 120}, "Download");
+                    root.transform(), "Download", {0.5f, 0.0f}, {0, 90}, {420, 120},
+                    engine::Translator::Translate("Download"));
                 auto& close = engine::UiFactory::CreateButton(
                     root.transform(), "Close", {1.0f, 1.0f}, {-90, -90}, {120, 120}, "X",
                     engine::Color::Bytes(220, 80, 80));

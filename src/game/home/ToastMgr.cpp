@@ -1,6 +1,7 @@
 #include "game/home/ToastMgr.h"
 
 #include "engine/base/Log.h"
+#include "engine/content/Translator.h"
 #include "engine/scene/World.h"
 #include "engine/ui/UiClipPlayer.h"
 
@@ -31,7 +32,7 @@ void ToastMgr::ShowNow(std::string mess, std::function<void()> callBack) {
     showing_ = true;
     callBack_ = std::move(callBack);
     panel->SetActive(true);
-    if (engine::Text* t = text.get()) t->text = mess;
+    if (engine::Text* t = text.get()) t->text = engine::Translator::Translate(mess);
     engine::UiClipPlayer* player = panel->GetComponent<engine::UiClipPlayer>();
     engine::Ref<ToastMgr> self = this;
     if (player && player->GetClip(clip)) {

@@ -4,6 +4,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
+#include "engine/content/Translator.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
 #include "engine/time/DateClock.h"
@@ -59,7 +60,7 @@ void MobileNotificationManager::Start() {
     engine::NotificationChannel channel;
     channel.id = kChannelId;
     channel.name = kChannelName;
-    channel.description = kChannelDescription;
+    channel.description = engine::Translator::Translate(kChannelDescription);
     channel.importance = kChannelImportance;
     center->RegisterChannel(channel);
 
@@ -67,8 +68,9 @@ void MobileNotificationManager::Start() {
         engine::Log::Warning("MobileNotificationManager: no titles; no reminder planned");
     } else {
         const int pick = engine::Random::Range(0, static_cast<int>(titleArray.size()));
-        PushNotification_Span(titleArray[static_cast<std::size_t>(pick)], kReminderText,
-                              kReminderMinutes, kReminderRepeatHours);
+        PushNotification_Span(
+            engine::Translator::Translate(titleArray[static_cast<std::size_t>(pick)]),
+            engine::Translator::Translate(kReminderText), kReminderMinutes, kReminderRepeatHours);
     }
 
     center->SetNotificationReceived([](const engine::DeliveredNotification& received) {
