@@ -9,10 +9,12 @@
 #include "app/Options.h"
 #include "app/ProfileCommand.h"
 #include "app/ScreenshotCommand.h"
+#include "app/ValidateCommand.h"
 #include "app/WindowLoop.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/content/Content.h"
+#include "engine/content/PrefabRegistry.h"
 #include "engine/render/NullBackend.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/World.h"
@@ -105,7 +107,7 @@ int Main(const std::vector<std::string>& argv) {
         return 0;
     }
     if (!options.command.empty() && options.command != "profile" &&
-        options.command != "screenshot") {
+        options.command != "screenshot" && options.command != "validate") {
         std::cerr << "frostfire: unknown command '" << options.command << "'\n\n" << UsageText();
         return 2;
     }
@@ -155,6 +157,10 @@ int Main(const std::vector<std::string>& argv) {
             args.push_back(std::to_string(*options.frames));
         }
         code = RunScreenshotCommand(args, std::cout, std::cerr);
+    } else if (options.command == "validate") {
+        // The level prefabs register here as the game's elements are built.
+        engine::PrefabRegistry prefabs;
+        code = RunValidateCommand(prefabs, options.args, std::cout, std::cerr);
     } else {
         code = RunGame(options, dataDir);
     }

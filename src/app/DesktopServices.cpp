@@ -15,6 +15,7 @@
 #include "engine/services/SettingsInstalledApps.h"
 #include "engine/services/XdgLinkOpener.h"
 #include "game/core/API.h"
+#include "game/localisation/checkVersionGame.h"
 
 namespace app {
 
@@ -49,10 +50,12 @@ std::unique_ptr<DesktopServices> DesktopServices::Create(engine::World& world,
         std::make_unique<engine::SettingsInstalledApps>(engine::SettingsInstalledApps::FromFile(
             dataDir / engine::SettingsInstalledApps::kFileName));
     engine::InstalledApps::Use(s->installedApps_.get());
-    // The store page comes from the live app record, so a fetched one counts.
+    // The store page comes from the live app record, so a fetched one counts; it is the page
+    // the update button opens.
     s->review_ = std::make_unique<engine::DesktopReviewFlow>(world, [] {
-        return game::API::HasLiveInstance() ? game::API::Instance().ApiInfor_.StoreLink
-                                            : std::string();
+        return game::API::HasLiveInstance()
+                   ? game::checkVersionGame::StorePage(game::API::Instance().ApiInfor_)
+                   : std::string();
     });
     engine::ReviewFlow::Use(s->review_.get());
     s->pictures_ = std::make_unique<engine::CurlPictureDownloader>(world, dataDir / "pictures");

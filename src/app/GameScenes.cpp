@@ -7,15 +7,19 @@
 #include "app/RenderTestScene.h"
 #include "engine/base/Log.h"
 #include "engine/content/Content.h"
+#include "engine/content/Translator.h"
 #include "engine/scene/World.h"
 #include "engine/services/LinkOpener.h"
 #include "engine/services/RemoteConfigDocument.h"
+#include "game/ads/MoregameManager.h"
 #include "game/audio/AudioManager.h"
 #include "game/audio/GameSoundBank.h"
 #include "game/core/API.h"
 #include "game/core/SceneMgr.h"
 #include "game/core/TransitionFX.h"
 #include "game/home/UIManager.h"
+#include "game/localisation/Languagemanager.h"
+#include "game/localisation/MobileNotificationManager.h"
 
 namespace app {
 namespace {
@@ -78,7 +82,21 @@ void BuildPersistentObjects(engine::World& world) {
     if (!world.FindObjectOfType<game::TransitionFX>())
         world.CreateObject("TransitionFX").AddComponent<game::TransitionFX>();
     game::GameSoundBank::Spawn(world);
+    if (!world.FindObjectOfType<game::Languagemanager>()) {
+        engine::GameObject& language = world.CreateObject("Languagemanager");
+        world.DontDestroyOnLoad(language);
+        language.AddComponent<game::Languagemanager>();
+    }
+    engine::Translator::Use([](std::string_view text) { return game::Languagemanager::Get(text); });
     BuildServiceFacade(world);
+    // The more-games manager adds its default list before the facade gathers the defaults.
+    if (!game::MoregameManager::instance())
+        world.CreateObject("MoregameManager").AddComponent<game::MoregameManager>();
+    if (!world.FindObjectOfType<game::MobileNotificationManager>()) {
+        engine::GameObject& reminders = world.CreateObject("MobileNotificationManager");
+        world.DontDestroyOnLoad(reminders);
+        reminders.AddComponent<game::MobileNotificationManager>();
+    }
     game::UIManager::playSound = [](std::string_view sound) {
         game::AudioManager::Instance().Shot(sound);
     };

@@ -87,6 +87,7 @@ commands:
   profile reset                delete the whole profile
   screenshot --scene NAME_OR_INDEX [--frames K] [--size WxH] --out FILE.png
                                draw a scene offscreen into a PNG file
+  validate [DIR]               check every level map and content file (default: the content folder)
 
 options:
   --data-dir DIR      where the profile and the log live

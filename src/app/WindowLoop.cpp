@@ -15,6 +15,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlBackend.h"
 #include "engine/scene/World.h"
+#include "engine/services/GamepadHaptics.h"
 #include "engine/ui/UiSdlInput.h"
 #include "engine/ui/UiSystem.h"
 
@@ -59,6 +60,8 @@ int RunWindowed(engine::World& world, const WindowLoopOptions& options, std::ost
     bindings.Load();
     engine::KeyboardSource keyboard(bindings);
     engine::GamepadSource gamepad(bindings);
+    engine::GamepadHaptics haptics(gamepad);
+    engine::Haptics* const previousHaptics = engine::Haptics::Use(&haptics);
     world.input().AddSource(&keyboard);
     world.input().AddSource(&gamepad);
     const int keyboardHandler =
@@ -110,6 +113,7 @@ int RunWindowed(engine::World& world, const WindowLoopOptions& options, std::ost
     pump.RemoveResizeListener(resized);
     world.input().RemoveSource(&keyboard);
     world.input().RemoveSource(&gamepad);
+    engine::Haptics::Use(previousHaptics);
     uiInput.Detach();
     pump.BindWorld(nullptr);
     return 0;

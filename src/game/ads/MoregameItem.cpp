@@ -3,6 +3,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "game/ads/MoregameManager.h"
+#include "game/core/AnalyticsEvent.h"
 #include "game/core/AnalyticsService.h"
 
 namespace game {
@@ -56,7 +57,8 @@ void MoregameItem::ApplyPicture(const std::string& sprite, int width, int height
 void MoregameItem::OnPress() {
     if (!game) return;
     MoregameManager::OpenStorePage(*game);
-    AnalyticsService::LogParamEvent(kPressEvent, kPressParam, game->GameName);
+    AnalyticsService::LogParamEvent(AnalyticsEvent::MorgameAPI, AnalyticsEvent::MorgameAPIParam,
+                                    game->GameName);
 }
 
 }  // namespace game

@@ -25,9 +25,6 @@ namespace game {
 
 class MoregameItem : public engine::Component {
 public:
-    static constexpr std::string_view kPressEvent = "MorgameAPI";
-    static constexpr std::string_view kPressParam = "Click";
-
     bool useNaturalSize = false;
     bool isFeatured = false;
     bool askWhenLoaded = true;

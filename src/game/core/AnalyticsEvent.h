@@ -43,6 +43,10 @@ struct AnalyticsEvent {
     static constexpr std::string_view StartSPLOnly = "StartSPL_Only";
     static constexpr std::string_view EndSPL = "EndSPL";
     static constexpr std::string_view EndSPLOnly = "EndSPL_Only";
+
+    // Cross-promotion: a promoted game was pressed; the parameter holds its name.
+    static constexpr std::string_view MorgameAPI = "MorgameAPI";
+    static constexpr std::string_view MorgameAPIParam = "Click";
 };
 
 }  // namespace game

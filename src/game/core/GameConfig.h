@@ -158,6 +158,9 @@ public:
         static constexpr std::string_view LoadedGame = "LoadedGame";
         // Home screen.
         static constexpr std::string_view ArenaPlayed = "ArenaPlayed";
+        // Desktop services: the planned reminders (a JSON list) and a damaged list kept aside.
+        static constexpr std::string_view LocalNotifications = "LocalNotifications";
+        static constexpr std::string_view LocalNotificationsDamaged = "LocalNotifications.damaged";
 
         static std::string BoxQua(int box);
         static std::string PersonalItem(int n);
