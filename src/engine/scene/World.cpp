@@ -10,16 +10,20 @@
 namespace engine {
 namespace {
 World* gCurrent = nullptr;
-}
+// Every world alive, in the order they were made.
+std::vector<World*> gLive;
+}  // namespace
 
 World::World() : input_(std::make_unique<InputSystem>()) {
     previous_ = gCurrent;
+    gLive.push_back(this);
     MakeCurrent();
     physics_ = std::make_unique<PhysicsWorld>(*this);
     tweens_ = std::make_unique<TweenManager>();
 }
 
 World::~World() {
+    World* const wasCurrent = gCurrent;
     MakeCurrent();
     // End every object the way a destroy would, while physics and tweens still exist.
     for (size_t i = 0; i < objects_.size(); i++) {
@@ -30,9 +34,15 @@ World::~World() {
     pendingDestroy_.clear();
     tweens_.reset();
     physics_.reset();
-    gCurrent = previous_;
-    Time::Bind(previous_ ? &previous_->time_ : nullptr);
-    Input::Bind(previous_ ? previous_->input_.get() : nullptr);
+    // Worlds usually end in the reverse order of their making; one that ends earlier hands its
+    // place in the chain to the worlds made after it, and the current world stays current.
+    std::erase(gLive, this);
+    for (World* w : gLive)
+        if (w->previous_ == this) w->previous_ = previous_;
+    World* const next = wasCurrent == this ? previous_ : wasCurrent;
+    gCurrent = next;
+    Time::Bind(next ? &next->time_ : nullptr);
+    Input::Bind(next ? next->input_.get() : nullptr);
 }
 
 World& World::Current() {

@@ -1,6 +1,7 @@
 // Lifecycle order, activation, deferred destroy and references.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -241,6 +242,17 @@ TEST(WorldSystemsTest, ASystemThatRemovesItselfDoesNotSkipTheNextOne) {
     world.Frame(1.0f / 60.0f);
     world.Frame(1.0f / 60.0f);
     EXPECT_EQ(ran, (std::vector<std::string>{"first", "second", "second"}));
+}
+
+TEST(WorldSystemsTest, AWorldReplacedBeforeItEndsLeavesTheNewOneCurrent) {
+    auto first = std::make_unique<World>();
+    auto second = std::make_unique<World>();
+    first.reset();  // the older world ends first
+    EXPECT_EQ(&World::Current(), second.get());
+    second->CreateObject("still works");
+    second->Frame(1.0f / 60.0f);
+    second.reset();
+    EXPECT_EQ(World::CurrentOrNull(), nullptr);
 }
 
 }  // namespace
