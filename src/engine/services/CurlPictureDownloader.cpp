@@ -12,6 +12,7 @@
 
 #include <SDL_image.h>
 #include <SDL_rwops.h>
+#include <SDL_thread.h>
 #include <fmt/format.h>
 
 #include "engine/base/Log.h"
@@ -128,7 +129,7 @@ CurlPictureDownloader::~CurlPictureDownloader() {
     }
     cancel_ = true;
     wake_.notify_all();
-    if (worker_.joinable()) worker_.join();
+    if (worker_) SDL_WaitThread(worker_, nullptr);
 }
 
 void CurlPictureDownloader::Download(std::string url, std::string cacheKey, Done done) {
@@ -143,10 +144,10 @@ void CurlPictureDownloader::Download(std::string url, std::string cacheKey, Done
         jobs_.push_back(Job{std::move(url), std::move(cacheKey), std::move(done)});
         busy_ = true;
     }
-    if (!worker_.joinable()) {
-        try {
-            worker_ = std::thread(&CurlPictureDownloader::Run, this);
-        } catch (const std::system_error& e) {
+    if (!worker_) {
+        worker_ = SDL_CreateThread(&CurlPictureDownloader::RunWorker, "pictures", this);
+        if (!worker_) {
+            const std::string why = SDL_GetError();
             std::deque<Job> jobs;
             {
                 std::lock_guard<std::mutex> lock(mutex_);
@@ -155,7 +156,7 @@ void CurlPictureDownloader::Download(std::string url, std::string cacheKey, Done
             }
             for (Job& job : jobs) {
                 DownloadedPicture failed;
-                failed.error = std::string("cannot start a thread: ") + e.what();
+                failed.error = "cannot start a thread: " + why;
                 Hand(std::move(job), std::move(failed));
             }
             return;
@@ -168,6 +169,11 @@ bool CurlPictureDownloader::WaitForWorker(double timeoutSeconds) {
     std::unique_lock<std::mutex> lock(mutex_);
     return idle_.wait_for(lock, std::chrono::duration<double>(timeoutSeconds),
                           [this] { return !busy_; });
+}
+
+int CurlPictureDownloader::RunWorker(void* self) {
+    static_cast<CurlPictureDownloader*>(self)->Run();
+    return 0;
 }
 
 void CurlPictureDownloader::Run() {

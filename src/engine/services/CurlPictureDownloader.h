@@ -27,10 +27,11 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 
 #include "engine/services/PictureDownloader.h"
 #include "engine/services/WebRequest.h"
+
+struct SDL_Thread;
 
 namespace engine {
 
@@ -83,7 +84,10 @@ private:
     bool busy_ = false;
     bool stop_ = false;
     std::atomic<bool> cancel_{false};
-    std::thread worker_;
+    // An SDL thread rather than a std::thread: SDL frees its per-thread state (the error text
+    // a failed decode leaves) when one of its own threads ends.
+    SDL_Thread* worker_ = nullptr;
+    static int RunWorker(void* self);
 };
 
 }  // namespace engine
