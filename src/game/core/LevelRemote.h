@@ -13,8 +13,7 @@ struct LevelRemote {
 
     std::string ToJson() const;
     // Missing members keep their defaults; nullopt (and *error) for a non-object or a wrong type.
-    static std::optional<LevelRemote> FromJson(std::string_view text,
-                                               std::string* error = nullptr);
+    static std::optional<LevelRemote> FromJson(std::string_view text, std::string* error = nullptr);
 };
 
 }  // namespace game
