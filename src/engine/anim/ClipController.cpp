@@ -9,6 +9,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "engine/anim/JsonFields.h"
 #include "engine/base/Log.h"
 #include "engine/content/Content.h"
 #include "engine/render/Color.h"
@@ -18,21 +19,9 @@ namespace {
 
 using nlohmann::json;
 
-struct FieldError : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
-
-float Number(const json& j, const std::string& field) {
-    if (!j.is_number()) throw FieldError("'" + field + "' must be a number");
-    float v = j.get<float>();
-    if (!std::isfinite(v)) throw FieldError("'" + field + "' must be a finite number");
-    return v;
-}
-
-std::string Text(const json& j, const std::string& field) {
-    if (!j.is_string()) throw FieldError("'" + field + "' must be a string");
-    return j.get<std::string>();
-}
+using json_fields::FieldError;
+using json_fields::Number;
+using json_fields::Text;
 
 glm::vec4 ValueOf(ClipTrack::Property p, const json& v) {
     switch (p) {

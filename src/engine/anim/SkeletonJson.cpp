@@ -8,6 +8,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "engine/anim/JsonFields.h"
 #include "engine/base/Log.h"
 #include "engine/content/Content.h"
 
@@ -16,16 +17,9 @@ namespace {
 
 using nlohmann::json;
 
-struct FieldError : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
-
-float Number(const json& j, const std::string& field) {
-    if (!j.is_number()) throw FieldError("'" + field + "' must be a number");
-    float v = j.get<float>();
-    if (!std::isfinite(v)) throw FieldError("'" + field + "' must be a finite number");
-    return v;
-}
+using json_fields::FieldError;
+using json_fields::Number;
+using json_fields::Text;
 
 float NumberOr(const json& obj, const char* field, float fallback) {
     return obj.contains(field) ? Number(obj[field], field) : fallback;
@@ -39,11 +33,6 @@ int IntOr(const json& obj, const char* field, int fallback) {
     if (v != std::floor(v) || v < -2147483648.0 || v > 2147483647.0)
         throw FieldError(std::string("'") + field + "' must be a whole number");
     return static_cast<int>(v);
-}
-
-std::string Text(const json& j, const std::string& field) {
-    if (!j.is_string()) throw FieldError("'" + field + "' must be a string");
-    return j.get<std::string>();
 }
 
 std::string TextOr(const json& obj, const char* field, std::string fallback = {}) {
