@@ -3,18 +3,18 @@
 namespace game {
 
 FireController::FireController()
-    : CharacterController(*this, Twin{.isFire = true,
-                                      .jumpSound = "JumpFire",
-                                      .runWhenAnySpeed = true,
-                                      .ownLiquidTag = "Fire",
-                                      .deadlyLiquidTag = "watter",
-                                      .keyTag = "KeyFire",
-                                      .checkpointTag = "CheckPointFire",
-                                      .noCarryTag = "Fire",
-                                      .groundedByContact = true,
-                                      .deathEffect = EffectKind::DeadFireVFX,
-                                      .reviveEffect = EffectKind::StarReviveFireVFX,
-                                      .winCheer = "YeahMale",
-                                      .winCheerDelay = 0.3f}) {}
+    : CharacterSingleton(Twin{.isFire = true,
+                              .jumpSound = "JumpFire",
+                              .runWhenAnySpeed = true,
+                              .ownLiquidTag = "Fire",
+                              .deadlyLiquidTag = "watter",
+                              .keyTag = "KeyFire",
+                              .checkpointTag = "CheckPointFire",
+                              .noCarryTag = "Fire",
+                              .groundedByContact = true,
+                              .deathEffect = EffectKind::DeadFireVFX,
+                              .reviveEffect = EffectKind::StarReviveFireVFX,
+                              .winCheer = "YeahMale",
+                              .winCheerDelay = 0.3f}) {}
 
 }  // namespace game

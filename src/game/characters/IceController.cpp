@@ -3,18 +3,18 @@
 namespace game {
 
 IceController::IceController()
-    : CharacterController(*this, Twin{.isFire = false,
-                                      .jumpSound = "JumpIce",
-                                      .runWhenAnySpeed = false,
-                                      .ownLiquidTag = "watter",
-                                      .deadlyLiquidTag = "Fire",
-                                      .keyTag = "KeyIce",
-                                      .checkpointTag = "CheckPointWater",
-                                      .noCarryTag = "watter",
-                                      .groundedByContact = false,
-                                      .deathEffect = EffectKind::DeadIceVFX,
-                                      .reviveEffect = EffectKind::StarReviveIceVFX,
-                                      .winCheer = "YeahFemale",
-                                      .winCheerDelay = 0.0f}) {}
+    : CharacterSingleton(Twin{.isFire = false,
+                              .jumpSound = "JumpIce",
+                              .runWhenAnySpeed = false,
+                              .ownLiquidTag = "watter",
+                              .deadlyLiquidTag = "Fire",
+                              .keyTag = "KeyIce",
+                              .checkpointTag = "CheckPointWater",
+                              .noCarryTag = "watter",
+                              .groundedByContact = false,
+                              .deathEffect = EffectKind::DeadIceVFX,
+                              .reviveEffect = EffectKind::StarReviveIceVFX,
+                              .winCheer = "YeahFemale",
+                              .winCheerDelay = 0.0f}) {}
 
 }  // namespace game
