@@ -5,9 +5,11 @@
 #include <iostream>
 
 #include "app/DesktopServices.h"
+#include "app/GamePrefabs.h"
 #include "app/GameScenes.h"
 #include "app/Options.h"
 #include "app/ProfileCommand.h"
+#include "app/ReplayCommand.h"
 #include "app/ScreenshotCommand.h"
 #include "app/ValidateCommand.h"
 #include "app/WindowLoop.h"
@@ -107,7 +109,8 @@ int Main(const std::vector<std::string>& argv) {
         return 0;
     }
     if (!options.command.empty() && options.command != "profile" &&
-        options.command != "screenshot" && options.command != "validate") {
+        options.command != "screenshot" && options.command != "validate" &&
+        options.command != "replay") {
         std::cerr << "frostfire: unknown command '" << options.command << "'\n\n" << UsageText();
         return 2;
     }
@@ -157,9 +160,16 @@ int Main(const std::vector<std::string>& argv) {
             args.push_back(std::to_string(*options.frames));
         }
         code = RunScreenshotCommand(args, std::cout, std::cerr);
+    } else if (options.command == "replay") {
+        // --scene before the command and --frames anywhere are global options: hand them on.
+        std::vector<std::string> args = options.args;
+        if (options.scene) args.insert(args.end(), {"--scene", *options.scene});
+        if (options.frames) args.insert(args.end(), {"--frames", std::to_string(*options.frames)});
+        code = ReplayCommand::Run(args, std::cout, std::cerr,
+                                  ReplayCommand::GameSetup(options, dataDir));
     } else if (options.command == "validate") {
-        // The level prefabs register here as the game's elements are built.
         engine::PrefabRegistry prefabs;
+        RegisterGamePrefabs(prefabs);
         code = RunValidateCommand(prefabs, options.args, std::cout, std::cerr);
     } else {
         code = RunGame(options, dataDir);
