@@ -87,6 +87,8 @@ commands:
   profile reset                delete the whole profile
   screenshot --scene NAME_OR_INDEX [--frames K] [--size WxH] --out FILE.png
                                draw a scene offscreen into a PNG file
+  replay (--level N|FILE | --scene NAME_OR_INDEX) --input SCRIPT [--frames N] [--json]
+                               play an input script headless and print what happened
   validate [DIR]               check every level map and content file (default: the content folder)
 
 options:

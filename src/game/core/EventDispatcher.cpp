@@ -110,6 +110,7 @@ void EventDispatcher::DropThrowing(Slot& slot, EventID id, std::size_t index, co
 void EventDispatcher::PostEvent(engine::Component* sender, EventID id, const std::any& param) {
     Slot* slot = SlotFor(id, "PostEvent");
     if (!slot) return;
+    if (onPost) onPost(id);
     if (slot->live == 0) {
         engine::Log::Warningf("PostEvent, event : {0}, no listener for this event", ToString(id));
         return;

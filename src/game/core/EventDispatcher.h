@@ -83,6 +83,9 @@ public:
 
     // Delivers to every handler of the event (see above). param empty = no parameter.
     static void PostEvent(engine::Component* sender, EventID id, const std::any& param = {});
+    // Called at the start of every post of a known event, before its handlers (tools count the
+    // traffic). Main thread only.
+    static inline std::function<void(EventID)> onPost;
 
     // Empties the whole table.
     static void ClearAllListener();
