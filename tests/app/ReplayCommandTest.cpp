@@ -233,6 +233,8 @@ namespace {
 TEST(WindowRecordingTest, F9RecordsTheInputAndClosingTheWindowSavesIt) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_RENDER_DRIVER", "software", 1);
+    // No GL driver in tests: a plain window framebuffer under the software renderer.
+    setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     engine::LogCapture log;
     testing_support::TempDir dir;
