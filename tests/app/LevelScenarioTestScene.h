@@ -21,6 +21,7 @@
 #include "game/audio/GameSoundBank.h"
 #include "game/characters/CharacterController.h"
 #include "game/core/EventDispatcher.h"
+#include "support/CharacterTestRun.h"
 
 namespace level_test {
 
@@ -29,26 +30,12 @@ inline std::filesystem::path LevelFixture(const std::string& name) {
            "fixtures" / "levels" / name;
 }
 
-class LevelScene {
+class LevelScene : public testing_support::CharacterTestRun {
 public:
     explicit LevelScene(const std::string& map = "pools_and_platforms.tmj") {
         engine::Content::SetRoot(FROSTFIRE_SOURCE_CONTENT_DIR);
-        engine::Prefs::Use(store_.get());
-        engine::AudioMixer::Reset();
-        game::AudioManager::mixBuffer.clear();
-        game::CharacterController::ClearLevelSeams();
-        game::EventDispatcher::ClearAllListener();
-        world.input().AddSource(&input);
-        game::GameSoundBank::Spawn(world);
         level = app::LoadLevel(world, LevelFixture(map));
     }
-    ~LevelScene() {
-        world.input().RemoveSource(&input);
-        game::CharacterController::ClearLevelSeams();
-        engine::Prefs::Use(nullptr);
-    }
-    LevelScene(const LevelScene&) = delete;
-    LevelScene& operator=(const LevelScene&) = delete;
 
     game::CharacterController& Fire() { return *game::CharacterController::Of(*level.fire); }
     game::CharacterController& Ice() { return *game::CharacterController::Of(*level.ice); }
@@ -60,20 +47,7 @@ public:
         c.body()->SetVelocity({0.0f, 0.0f});
     }
 
-    std::int64_t frame() const { return run.framesRun(); }
-    void Frames(int n) { run.Step(n); }
-    void Seconds(double s) { Frames(static_cast<int>(s * 60.0 + 0.5)); }
-    void Hold(const std::string& axis, float value, int n) {
-        input.Axis(axis, value, frame() + 1, frame() + n);
-    }
-
-    engine::World world;
-    engine::HeadlessRunner run{world};
-    engine::ScriptedInput input;
     app::LevelLoadResult level;
-
-private:
-    std::unique_ptr<engine::PrefStore> store_ = engine::PrefStore::InMemory();
 };
 
 }  // namespace level_test

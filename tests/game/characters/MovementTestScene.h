@@ -27,6 +27,7 @@
 #include "game/characters/IceController.h"
 #include "game/characters/TargetBoxDetech.h"
 #include "game/core/EventDispatcher.h"
+#include "support/CharacterTestRun.h"
 
 namespace movement_test {
 
@@ -38,25 +39,9 @@ struct Played {
     bool restart;
 };
 
-class Scene {
+class Scene : public testing_support::CharacterTestRun {
 public:
-    Scene() {
-        engine::Prefs::Use(store_.get());
-        engine::AudioMixer::Reset();
-        game::AudioManager::mixBuffer.clear();
-        game::CharacterController::ClearLevelSeams();
-        game::EventDispatcher::ClearAllListener();
-        world.input().AddSource(&input);
-        game::GameSoundBank::Spawn(world);
-        ground = &Box("Ground", {0.0f, -0.5f}, {60.0f, 1.0f}, "Ground");
-    }
-    ~Scene() {
-        world.input().RemoveSource(&input);
-        game::CharacterController::ClearLevelSeams();
-        engine::Prefs::Use(nullptr);
-    }
-    Scene(const Scene&) = delete;
-    Scene& operator=(const Scene&) = delete;
+    Scene() { ground = &Box("Ground", {0.0f, -0.5f}, {60.0f, 1.0f}, "Ground"); }
 
     // A static (or, with a body type, simulated) box of that size centred at pos.
     engine::GameObject& Box(std::string name, glm::vec2 pos, glm::vec2 size, std::string tag,
@@ -106,23 +91,8 @@ public:
         return n;
     }
 
-    // The current frame number (the next frame that runs is frame() + 1).
-    std::int64_t frame() const { return run.framesRun(); }
-    void Frames(int n) { run.Step(n); }
-    void Seconds(double s) { Frames(static_cast<int>(s * 60.0 + 0.5)); }
-    // Holds an axis from the next frame on for n frames.
-    void Hold(const std::string& axis, float value, int n) {
-        input.Axis(axis, value, frame() + 1, frame() + n);
-    }
-
-    engine::World world;
-    engine::HeadlessRunner run{world};
-    engine::ScriptedInput input;
     engine::GameObject* ground = nullptr;
     std::vector<Played> fireAnims, iceAnims;
-
-private:
-    std::unique_ptr<engine::PrefStore> store_ = engine::PrefStore::InMemory();
 };
 
 }  // namespace movement_test
