@@ -68,6 +68,16 @@ int RunGame(const Options& options, const std::filesystem::path& dataDir) {
         return 2;
     }
     RegisterGameScenes(world.scenes());
+    // Every scene the run enters is in the log (tools that drive a window follow it there).
+    const int loadLog = world.AddSceneLoadedListener([&world](int index) {
+        const engine::SceneInfo* info = world.scenes().Find(index);
+        engine::Log::Infof("scene {} \"{}\" loaded", index, info ? info->name : std::string());
+    });
+    struct ListenerEnd {
+        engine::World& world;
+        int id;
+        ~ListenerEnd() { world.RemoveSceneLoadedListener(id); }
+    } loadLogEnd{world, loadLog};
     if (!LoadFirstScene(world, options)) return 2;
     if (!options.headless) {
         if (windowed) {
@@ -159,7 +169,8 @@ int Main(const std::vector<std::string>& argv) {
             args.push_back("--frames");
             args.push_back(std::to_string(*options.frames));
         }
-        code = RunScreenshotCommand(args, std::cout, std::cerr);
+        code = RunScreenshotCommand(args, std::cout, std::cerr,
+                                    ReplayCommand::GameSetup(options, dataDir));
     } else if (options.command == "replay") {
         // --scene before the command and --frames anywhere are global options: hand them on.
         std::vector<std::string> args = options.args;

@@ -85,7 +85,7 @@ commands:
   profile set KEY VALUE [--int|--float|--string]
                                write one value (keeps the key's type, else reads it from VALUE)
   profile reset                delete the whole profile
-  screenshot --scene NAME_OR_INDEX [--frames K] [--size WxH] --out FILE.png
+  screenshot --scene NAME_OR_INDEX [--input SCRIPT] [--frames K] [--size WxH] --out FILE.png
                                draw a scene offscreen into a PNG file
   replay (--level N|FILE | --scene NAME_OR_INDEX) --input SCRIPT [--frames N] [--json]
                                play an input script headless and print what happened

@@ -4,8 +4,11 @@
 #include <cstdlib>
 #include <optional>
 
+#include "app/DesktopServices.h"
 #include "app/GameScenes.h"
 #include "engine/content/Content.h"
+#include "engine/input/InputScript.h"
+#include "engine/input/InputScriptPlayer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlBackend.h"
 #include "engine/scene/World.h"
@@ -15,7 +18,8 @@ namespace app {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: frostfire screenshot --scene NAME_OR_INDEX [--frames K] [--size WxH] --out FILE.png\n";
+    "usage: frostfire screenshot --scene NAME_OR_INDEX [--input SCRIPT] [--frames K] [--size WxH] "
+    "--out FILE.png\n";
 
 std::optional<long long> ParseInt(const std::string& s) {
     long long v = 0;
@@ -26,15 +30,17 @@ std::optional<long long> ParseInt(const std::string& s) {
 
 }  // namespace
 
-int RunScreenshotCommand(const std::vector<std::string>& args, std::ostream& out,
-                         std::ostream& err) {
-    return RunScreenshotCommand(args, out, err, RegisterGameScenes);
+int RunScreenshotCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                         const std::function<void(engine::SceneTable&)>& registerScenes) {
+    ReplayCommand::Setup setup;
+    setup.registerScenes = registerScenes;
+    return RunScreenshotCommand(args, out, err, setup);
 }
 
 int RunScreenshotCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-                         const std::function<void(engine::SceneTable&)>& registerScenes) {
-    std::string scene, file;
-    long long frames = 30;
+                         const ReplayCommand::Setup& setup) {
+    std::string scene, file, input;
+    std::optional<long long> framesAsked;
     int width = 1280, height = 720;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -53,6 +59,10 @@ int RunScreenshotCommand(const std::vector<std::string>& args, std::ostream& out
             auto v = value("a file name");
             if (!v) return 2;
             file = *v;
+        } else if (a == "--input") {
+            auto v = value("an input script");
+            if (!v) return 2;
+            input = *v;
         } else if (a == "--frames") {
             auto v = value("a number of frames");
             if (!v) return 2;
@@ -62,7 +72,7 @@ int RunScreenshotCommand(const std::vector<std::string>& args, std::ostream& out
                     << "' is not a number of frames (0 to 1000000)\n";
                 return 2;
             }
-            frames = *n;
+            framesAsked = *n;
         } else if (a == "--size") {
             auto v = value("WxH");
             if (!v) return 2;
@@ -87,6 +97,19 @@ int RunScreenshotCommand(const std::vector<std::string>& args, std::ostream& out
         return 2;
     }
 
+    std::optional<engine::InputScript> script;
+    if (!input.empty()) {
+        std::vector<std::string> errors;
+        script = engine::InputScript::Load(input, errors);
+        if (!script) {
+            for (const std::string& e : errors)
+                err << "frostfire screenshot: " << e << "\n";
+            return 1;
+        }
+    }
+    // Without a script 30 frames; with one, the script's own length.
+    const long long frames = framesAsked.value_or(script ? script->length() : 30);
+
     // Never a window, never a sound device, pixels from the software renderer.
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_RENDER_DRIVER", "software", 1);
@@ -103,30 +126,48 @@ int RunScreenshotCommand(const std::vector<std::string>& args, std::ostream& out
         return 1;
     }
     engine::World world;
-    registerScenes(world.scenes());
+    if (setup.registerScenes) setup.registerScenes(world.scenes());
+    // Declared after the world so that they go first; the services before the systems.
+    std::unique_ptr<DesktopServices> services;
+    if (setup.services) {
+        services = DesktopServices::Create(world, *setup.services, false, setup.dataDir, &error);
+        if (!services) {
+            err << "frostfire screenshot: " << error << "\n";
+            return 1;
+        }
+    }
     engine::RenderSystem renderer(world, *backend);
     engine::UiSystem ui(world);
     ui.SetScreenSize({static_cast<float>(width), static_cast<float>(height)});
-    bool loaded = false;
+    const engine::SceneInfo* info = nullptr;
     if (auto index = ParseInt(scene)) {
-        if (!world.scenes().Find(static_cast<int>(*index))) {
+        info = world.scenes().Find(static_cast<int>(*index));
+        if (!info) {
             err << "frostfire screenshot: no scene with build index " << scene << "\n";
             return 1;
         }
-        loaded = world.LoadSceneNow(static_cast<int>(*index));
     } else {
-        if (!world.scenes().Find(scene)) {
+        info = world.scenes().Find(scene);
+        if (!info) {
             err << "frostfire screenshot: no scene named '" << scene << "'\n";
             return 1;
         }
-        loaded = world.LoadSceneNow(scene);
     }
+    if (info->buildIndex != setup.startUpScene && setup.prepare) setup.prepare(world);
+    const bool loaded = world.LoadSceneNow(info->buildIndex);
     if (!loaded) {
         err << "frostfire screenshot: scene '" << scene << "' did not load\n";
         return 1;
     }
-    for (long long f = 0; f < frames; ++f)
-        world.Frame(1.0 / 60.0);
+    std::optional<engine::InputScriptPlayer> player;
+    if (script) player.emplace(world, std::move(*script), &ui);
+    for (long long f = 0; f < frames; ++f) {
+        if (services) services->WaitForRemoteConfig();
+        if (!player || !player->Step()) world.Frame(1.0 / 60.0);
+    }
+    if (player)
+        for (const std::string& e : player->errors())
+            err << "frostfire screenshot: " << e << "\n";
     if (frames == 0) renderer.Render();
     if (!backend->SavePng(file, &error)) {
         err << "frostfire screenshot: " << error << "\n";
