@@ -53,6 +53,7 @@ void CharacterController::ClearLevelSeams() {
     takeEffect = nullptr;
     returnEffect = nullptr;
     isMeltingIce = nullptr;
+    doorVictoryX = nullptr;
 }
 
 CharacterController* CharacterController::Of(const engine::GameObject& object) {
@@ -113,7 +114,9 @@ void CharacterController::UpdateCharacter() {
     m_Grounded = false;
     for (engine::Collider2D* c :
          engine::Physics2D::OverlapAreaAll({p.x - 0.1f, p.y}, {p.x + 0.1f, p.y}, m_WhatIsGround)) {
-        if (&c->gameObject() == &go) continue;  // its own collider is not ground
+        // Neither its own collider nor a trigger area (a pool, a checkpoint, a key) is ground:
+        // a character jumping inside a tall area would otherwise jump again in mid-air.
+        if (&c->gameObject() == &go || c->isTrigger()) continue;
         m_Grounded = true;
         break;
     }
@@ -449,6 +452,7 @@ void CharacterController::CharacterDead() {
     PlayEffect(twin_.deathEffect, {p.x, p.y + 0.5f});
     if (API::HasLiveInstance()) API::Instance().Vibrate(engine::HapticPattern::Failure);
     AudioManager::Instance().Shot("Die");
+    self_.CancelInvoke("MoveBack");  // a death right after a revive keeps it still
     self_.CancelInvoke("ReviveDecision");
     self_.Invoke("ReviveDecision", kReviveWait, [this] { ReviveDecision(); });
     EventDispatcher::PostEvent(&self_, EventID::PlayerDead);
@@ -465,12 +469,22 @@ void CharacterController::ReviveDecision() {
         release();
         self_.Invoke("AutoRevive", kAutoReviveWait, [this, release] {
             release();
+            // Both characters may have counted on the last heart: the second one to get here
+            // finds none and waits for the revive offer instead of leaving the balance below 0.
+            if (GameConfig::Heart() <= 0.0f) {
+                NoHeartLeft();
+                return;
+            }
             GameConfig::SetHeart(GameConfig::Heart() - 1.0f);
             EventDispatcher::PostEvent(&self_, EventID::UpdateCoin);
             Revive();
         });
         return;
     }
+    NoHeartLeft();
+}
+
+void CharacterController::NoHeartLeft() {
     if (levelDie) {
         levelDie();
     } else {

@@ -11,8 +11,9 @@
 //
 // Every frame (Update): when this character is the controlled one and canMove, horizontalMove =
 // "Horizontal" x runSpeed and a jump press is latched and tried (Jump()); the ground probe (a
-// flat 0.2-wide segment at the feet, against m_WhatIsGround), the landing timer and the push
-// probe (a point pushOffset ahead and up, a collider tagged "box" on whatIsObstaclePush).
+// flat 0.2-wide segment at the feet, against the solid colliders of m_WhatIsGround: trigger
+// areas are never ground), the landing timer and the push probe (a point pushOffset ahead and
+// up, a collider tagged "box" on whatIsObstaclePush).
 // Every physics step (FixedUpdate): Move(horizontalMove x fixed step), then unless isWin the
 // movement animation and the landing rules.
 //
@@ -26,8 +27,10 @@
 // pool or "black" calls CharacterDead(). A death counts once until the revive. With a heart the
 // controls are released 0.3 s after death and again 1.5 s later, one heart is paid and Revive()
 // puts the character at its checkpoint (the level's LevelManager) or, without a store, at hs;
-// movement comes back 0.5 s after. A jump lands only once the character no longer rises (the
-// feet probe still finds the ground on the step after take-off).
+// movement comes back 0.5 s after (unless it died again meanwhile). When both characters died
+// counting on the same last heart, the second finds none at the payment and goes to levelDie.
+// A jump lands only once the character no longer rises (the feet probe still finds the ground
+// on the step after take-off).
 //
 // Win: OpenDoorrr() stops it, DelayMoveCenterDoor() walks it to its door's victory point 0.5 s
 // later, SetWinAnimation() cheers and, unless a new skin was freed (NewSkinID != 0), shrinks it
@@ -218,6 +221,7 @@ private:
     void Carry(engine::GameObject& other);
     bool IsGroundContact(const engine::Collision2D& c) const;
     void ReviveDecision();
+    void NoHeartLeft();
     void PlayEffect(EffectKind kind, glm::vec2 at);
     void WalkIntoDoor();
     LevelManager* CheckpointStore() const;

@@ -101,27 +101,62 @@ TEST(ContactsTest, DeathWithAHeartRevivesAtTheCheckpointAfterTheWait) {
     EXPECT_TRUE(fire.forceJump);
 }
 
-TEST(ContactsTest, BothDyingAtOnceWithTwoHeartsBothReviveAndLeaveNone) {
+TEST(ContactsTest, BothDyingAtOnceShareTheHeartsAndNeverOverdrawThem) {
+    // With two hearts each revives on its own; with one, one revives and the other waits for
+    // the revive offer: the balance never goes below zero.
+    struct Case {
+        float hearts;
+        int revived;
+        int offers;
+    };
+    for (const Case& k : {Case{2.0f, 2, 0}, Case{1.0f, 1, 1}}) {
+        SCOPED_TRACE(k.hearts);
+        Scene s;
+        GameConfig::SetHeart(k.hearts);
+        int offers = 0;
+        CharacterController::levelDie = [&] { offers++; };
+        s.Box("Tar", {0.0f, 0.5f}, {20.0f, 1.0f}, "black", true);
+        auto& levels = s.world.CreateObject("Level").AddComponent<game::LevelManager>();
+        engine::GameObject& fireStart = s.world.CreateObject("FireStart");
+        fireStart.transform().SetPosition({-15.0f, 0.0f});
+        engine::GameObject& iceStart = s.world.CreateObject("IceStart");
+        iceStart.transform().SetPosition({15.0f, 0.0f});
+        levels.checkPointFire = &fireStart;
+        levels.checkPointWater = &iceStart;
+        auto& fire = s.Character<FireController>({-2.0f, 3.0f});
+        auto& ice = s.Character<IceController>({2.0f, 3.0f});
+        s.run.StepUntil([&] { return fire.isDead && ice.isDead; }, 120);
+        ASSERT_TRUE(fire.isDead && ice.isDead);
+        s.Seconds(1.9);
+        EXPECT_EQ(int(!fire.isDead) + int(!ice.isDead), k.revived);
+        EXPECT_EQ(offers, k.offers);
+        EXPECT_FLOAT_EQ(GameConfig::Heart(), 0.0f);
+        if (!fire.isDead) {
+            EXPECT_NEAR(fire.transform().position().x, -15.0f, 1e-4f);
+        }
+        if (!ice.isDead) {
+            EXPECT_NEAR(ice.transform().position().x, 15.0f, 1e-4f);
+        }
+    }
+}
+
+TEST(ContactsTest, ADeathRightAfterTheReviveKeepsTheCharacterStill) {
+    // The fire checkpoint slot was never set: it comes back at the origin, inside the water.
+    // The second heart pays for the second revive, 1.8 s after that death.
     Scene s;
     GameConfig::SetHeart(2.0f);
-    s.Box("Tar", {0.0f, 0.5f}, {20.0f, 1.0f}, "black", true);
-    auto& levels = s.world.CreateObject("Level").AddComponent<game::LevelManager>();
-    engine::GameObject& fireStart = s.world.CreateObject("FireStart");
-    fireStart.transform().SetPosition({-15.0f, 0.0f});
-    engine::GameObject& iceStart = s.world.CreateObject("IceStart");
-    iceStart.transform().SetPosition({15.0f, 0.0f});
-    levels.checkPointFire = &fireStart;
-    levels.checkPointWater = &iceStart;
-    auto& fire = s.Character<FireController>({-2.0f, 3.0f});
-    auto& ice = s.Character<IceController>({2.0f, 3.0f});
-    s.run.StepUntil([&] { return fire.isDead && ice.isDead; }, 120);
-    ASSERT_TRUE(fire.isDead && ice.isDead);
-    s.Seconds(1.9);
-    EXPECT_FALSE(fire.isDead);
-    EXPECT_FALSE(ice.isDead);
-    EXPECT_FLOAT_EQ(GameConfig::Heart(), 0.0f);
-    EXPECT_NEAR(fire.transform().position().x, -15.0f, 1e-4f);
-    EXPECT_NEAR(ice.transform().position().x, 15.0f, 1e-4f);
+    s.world.CreateObject("Level").AddComponent<game::LevelManager>();
+    s.Box("Water", {0.0f, 0.5f}, {2.0f, 1.0f}, "watter", true);
+    auto& fire = s.Character<FireController>({0.0f, 2.5f});
+    s.run.StepUntil([&] { return fire.isDead; }, 120);
+    s.run.StepUntil([&] { return !fire.isDead; }, 180);
+    ASSERT_FALSE(fire.isDead);
+    s.Frames(3);
+    EXPECT_TRUE(fire.isDead) << "died again in the water it came back in";
+    s.Seconds(0.6);
+    EXPECT_FALSE(fire.canMove) << "the revive's movement return does not reach the dead";
+    EXPECT_FALSE(fire.canJump);
+    EXPECT_FALSE(fire.forceJump);
 }
 
 TEST(ContactsTest, DeathWithNoHeartFreezesTheLevelAndAsksForTheReviveOffer) {
@@ -235,6 +270,72 @@ TEST(ContactsTest, WinWalksToTheDoorCheersAndShrinksInUnlessASkinWasFreed) {
         }
         game::PlayerAnimationController::magnetTime = nullptr;
     }
+}
+
+TEST(ContactsTest, OnlyTheIceCharacterGetsItsJumpBackInItsOwnPool) {
+    // canJump is cleared (as snow or a death leave it); walking into its own pool gives the ice
+    // character the jump back, so it can jump out; the fire character's lava does not.
+    for (bool fire : {false, true}) {
+        SCOPED_TRACE(fire ? "fire into Fire" : "ice into watter");
+        Scene s;
+        s.Box("Pool", {3.0f, 0.5f}, {2.0f, 1.0f}, fire ? "Fire" : "watter", true);
+        CharacterController& c = Make(s, fire, {0.0f, 0.0f});
+        CharacterController::isFireControlled = [&] { return fire; };
+        s.Frames(10);
+        c.canJump = false;
+        s.Hold("Horizontal", 1.0f, 30);
+        s.run.StepUntil([&] { return c.body()->position().x > 2.8f; }, 60);
+        EXPECT_EQ(c.canJump, !fire);
+        EXPECT_FALSE(c.isDead);
+        s.Frames(30);
+        s.Hold("Jump", 1.0f, 1);
+        s.Frames(1);
+        EXPECT_EQ(c.isJumping, !fire) << "jumps out of the pool";
+    }
+}
+
+TEST(ContactsTest, MeltingIceCarriesButDoesNotMoveTheRespawnPoint) {
+    struct Case {
+        bool fire;
+        bool melting;
+    };
+    for (const Case& k :
+         {Case{true, true}, Case{true, false}, Case{false, true}, Case{false, false}}) {
+        SCOPED_TRACE(std::string(k.fire ? "fire" : "ice") + (k.melting ? " on melting ice" : ""));
+        Scene s;
+        engine::GameObject& block = s.Box("Block", {0.0f, 1.75f}, {3.0f, 0.5f}, "Ground");
+        CharacterController::isMeltingIce = [&](const engine::GameObject& o) {
+            return k.melting && &o == &block;
+        };
+        CharacterController& c = Make(s, k.fire, {0.0f, 2.3f});
+        CharacterController::isFireControlled = [&] { return k.fire; };
+        c.hs = {-8.0f, 1.0f, 0.0f};  // an earlier safe ground
+        s.Frames(30);
+        EXPECT_EQ(c.body()->transform().parent(), &block.transform()) << "carried either way";
+        if (k.melting) {
+            EXPECT_EQ(c.hs, glm::vec3(-8.0f, 1.0f, 0.0f));
+        } else {
+            EXPECT_NEAR(c.hs.y, 3.0f, 0.15f) << "one above the block's top";
+            EXPECT_NEAR(c.hs.x, 0.0f, 0.5f);
+        }
+    }
+}
+
+TEST(ContactsTest, ANewLevelKnowsNoDoorOfTheLastOne) {
+    {
+        Scene s;
+        CharacterController::doorVictoryX = [](bool) -> std::optional<float> { return 4.0f; };
+    }
+    Scene s;
+    engine::LogCapture log;
+    auto& fire = s.Character<FireController>({0.0f, 0.0f});
+    s.Frames(5);
+    fire.OpenDoorrr();
+    fire.MoveCenterDoor();
+    s.Seconds(0.5);
+    EXPECT_TRUE(log.Has("Fire: no door victory point to walk to"));
+    EXPECT_NEAR(fire.transform().position().x, 0.0f, 0.05f) << "cheers where it stands";
+    EXPECT_FALSE(fire.lastWinAnimation.empty());
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
+#include <vector>
 
 #include "engine/audio/AudioMixer.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -281,3 +283,110 @@ TEST(MovementTest, SpringThrowsOnceUntilItsContactEnds) {
 }
 
 }  // namespace
+
+TEST(MovementTest, DoorPoseIsTakenOnlyStandingStillAndHoldsAgainstIdle) {
+    // Target speed = axis x 6 units/s; the pose is refused from 0.01 up and while jumping. Once
+    // taken it holds against idle, not against running: creeping at 0.006 runs the fire
+    // character (any speed) but leaves the ice character standing (below 0.01).
+    struct Case {
+        const char* what;
+        bool fire;
+        float axis;
+        bool jumping;
+        bool takes;
+        std::string_view after;  // what plays 10 frames after the pose
+    };
+    const std::string_view door = State::Doors[0];
+    for (const Case& k : {Case{"standing", true, 0.0f, false, true, door},
+                          Case{"fire creeping at 0.006", true, 0.001f, false, true, State::Run},
+                          Case{"ice creeping at 0.006", false, 0.001f, false, true, door},
+                          Case{"walking at 0.06", true, 0.01f, false, false, State::Run},
+                          Case{"running", false, 1.0f, false, false, State::Run},
+                          Case{"jumping", true, 0.0f, true, false, State::JumpUp}}) {
+        SCOPED_TRACE(k.what);
+        Scene s;
+        CharacterController::isFireControlled = [&] { return k.fire; };
+        CharacterController& c =
+            k.fire ? static_cast<CharacterController&>(s.Character<FireController>({0.0f, 0.0f}))
+                   : s.Character<IceController>({0.0f, 0.0f});
+        const std::vector<movement_test::Played>& log = k.fire ? s.fireAnims : s.iceAnims;
+        s.Frames(10);
+        if (k.axis != 0.0f) {
+            s.Hold("Horizontal", k.axis, 60);
+            s.Frames(10);
+        }
+        if (k.jumping) {
+            s.Hold("Jump", 1.0f, 1);
+            s.Frames(3);
+            ASSERT_TRUE(c.isJumping);
+        }
+        const std::size_t before = log.size();
+        c.SetDoorAnimation(door);
+        EXPECT_EQ(c.isDoor, k.takes);
+        const bool posed =
+            std::any_of(log.begin() + static_cast<std::ptrdiff_t>(before), log.end(),
+                        [&](const auto& p) { return p.name == door && p.loop && p.speed == 1.0f; });
+        EXPECT_EQ(posed, k.takes) << "door_1, looped at speed 1";
+        s.Frames(10);
+        EXPECT_EQ(Scene::Now(log), k.after);
+        if (k.takes && k.after == door) {
+            c.isDoor = false;  // as the door does when the character leaves it
+            s.Frames(2);
+            EXPECT_EQ(Scene::Now(log), State::Idle);
+        }
+    }
+}
+
+TEST(MovementTest, JetStreamTakesOverTheJumpState) {
+    // A jump (about 2.2 units high) carries the head into a stream whose bottom is at 1.8.
+    Scene s;
+    s.Box("Jet", {0.0f, 2.6f}, {2.0f, 1.6f}, "Jet", true);
+    auto& fire = s.Character<FireController>({0.0f, 0.0f});
+    s.Frames(10);
+    s.Hold("Jump", 1.0f, 1);
+    s.Frames(1);
+    ASSERT_TRUE(fire.isJumping);
+    s.run.StepUntil([&] { return !fire.isJumping; }, 60);
+    EXPECT_FALSE(fire.isJumping);
+    EXPECT_FALSE(fire.isJumpDown);
+    EXPECT_GT(fire.transform().position().y, 0.2f) << "in the stream, not on the ground";
+    s.Frames(2);
+    EXPECT_TRUE(fire.onAir) << "rising without an own jump: the air animation";
+    EXPECT_EQ(Scene::Now(s.fireAnims), State::AirOn);
+    s.run.StepUntil([&] { return fire.m_Grounded && !fire.onAir; }, 300);
+    EXPECT_EQ(Scene::Count(s.fireAnims, std::string(State::AirOff), true), 1)
+        << "lands out of the air, not out of a jump";
+    EXPECT_EQ(Scene::Count(s.fireAnims, std::string(State::JumpDown), true), 0);
+
+    // A landing under way is also ended by the stream.
+    Scene t;
+    t.Box("Jet", {0.0f, 0.5f}, {1.0f, 1.0f}, "Jet", true);
+    auto& ice = t.Character<IceController>({-3.0f, 0.0f});
+    CharacterController::isFireControlled = [] { return false; };
+    t.Frames(10);
+    ice.isJumpDown = true;
+    ice.timeJumpDown = 10.0f;
+    t.Hold("Horizontal", 1.0f, 60);
+    t.run.StepUntil([&] { return !ice.isJumpDown; }, 60);
+    EXPECT_FALSE(ice.isJumpDown);
+    EXPECT_GT(ice.timeJumpDown, 5.0f) << "ended by the stream, not by the timer";
+}
+
+TEST(MovementTest, TriggerAreasAreNotGroundForTheFeetProbe) {
+    // A tall checkpoint area the character jumps inside: no second jump at the top, and the
+    // jump lands on the ground, not in mid-air.
+    Scene s;
+    s.Box("Checkpoint", {0.0f, 1.5f}, {3.0f, 3.0f}, "CheckPointFire", true);
+    auto& fire = s.Character<FireController>({0.0f, 0.0f});
+    s.Frames(10);
+    ASSERT_TRUE(fire.m_Grounded);
+    s.Hold("Jump", 1.0f, 1);
+    s.Frames(20);
+    EXPECT_FALSE(fire.m_Grounded) << "in the air inside the area";
+    EXPECT_TRUE(fire.isJumping);
+    s.Hold("Jump", 1.0f, 1);
+    s.Frames(1);
+    EXPECT_EQ(Scene::Count(s.fireAnims, std::string(State::JumpUp), true), 1) << "no air jump";
+    s.run.StepUntil([&] { return fire.isJumpDown; }, 300);
+    EXPECT_LT(fire.transform().position().y, 0.1f) << "landed on the ground";
+}
