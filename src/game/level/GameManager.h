@@ -1,0 +1,130 @@
+#pragma once
+// The level run: one play-through of one level scene (a per-level singleton).
+//
+// Start (before the other managers of the level use it; it is built first and does its setup
+// in Awake): prepares the word letters, counts the level as started once ("Lv_Start" + level),
+// finds both characters by tag ("Player", "PlayerIce"), points the main camera's FollowCamera
+// at the controlled one, hides the HUD key icons, binds the characters' level seams
+// (CharacterController) to this run. Start: NewSkinID = 0, places the word letters in the
+// level's letter pickups, asks the HUD for the level number and the letter slots.
+//
+// CheckWin(newSkinID) runs on every physics step of the fire door (0) and of the cage (its
+// skin): with both door flags (OpenDoor::openFire, openDoorIce::openIce) or the shared door's
+// openDoorVa::openVa the win is declared; a new, unowned skin is stored in NewSkinID and the
+// cage opens. The victory starts once (isCalWin): the characters stop, walk into their doors
+// and cheer, the "win" counter rises; 3 s of real time later the level is unlocked, an
+// interstitial may run, and the run goes home (word letters saved, MainMenuManager::isWin) or,
+// for levels up to the remote MergeLevelMax, straight into the next level (coins paid).
+//
+// Every victory wait is real time, so a frozen level still ends; Victory() (the paid skip)
+// runs only the delayed steps; the scene change happens once per run, whoever asks.
+//
+// Die() freezes the level (time scale 0) and opens the HUD's revive offer; Revive() revives
+// whichever character is dead.
+#include <functional>
+#include <glm/vec2.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/render/Color.h"
+#include "engine/scene/Object.h"
+#include "game/core/LetterInGameInfo.h"
+#include "game/core/Singleton.h"
+
+namespace engine {
+class GameObject;
+class FollowCamera;
+class Graphic;
+}  // namespace engine
+
+namespace game {
+
+class GameManager : public Singleton<GameManager> {
+public:
+    // --- scene values ---
+    bool fire = true;             // the fire character is the controlled one
+    bool justChangetime = false;  // see ResetSmoothTime
+    int levelTheme = 0;           // LevelTheme (Theme1 = 0 .. Theme4 = 3)
+    // The on-screen move buttons, tinted after the controlled character (Swap).
+    std::vector<engine::Ref<engine::Graphic>> moveButtons;
+    engine::Color fireColorMove = engine::Color::Hex("#ff8a4c");
+    engine::Color iceColorMove = engine::Color::Hex("#5cc8ff");
+
+    // --- run state ---
+    bool win = false;       // the doors declared the win
+    bool isCalWin = false;  // the victory has been started (it runs once)
+    int levelIndex = 0;     // build index of the level scene (level + 1)
+    int coinCollectOfLevel = 0;
+    engine::Ref<engine::GameObject> Pfire, Pwater, keyFire, keyIce;
+    std::vector<LetterInGameInfo> letterWordInGame, letterCurrentCollected,
+        letterCurrentNotCollected;
+
+    // Follow smoothness set by Swap and by ResetSmoothTime.
+    static constexpr float kSwapSmoothTime = 0.25f;
+    static constexpr float kResetSmoothTime = 0.2f;
+    // Victory timings (real time).
+    static constexpr float kNewSkinWait = 0.5f;
+    static constexpr float kHideSangWait = 2.0f;
+    static constexpr float kDelayedVictoryWait = 3.0f;
+
+    void CheckWin(int newSkinID);
+    void Swap();
+    void Revive();
+    void Die();
+    void Victory();
+    void CollectCoin(int value);
+    void FindKey(bool isFire);
+    void CollectLetterInGame(const LetterInGameInfo& info);
+    bool IsWordComplete() const;
+    void ResetSmoothTime();
+    void CheckWordVictory();
+
+    // The live manager of the running level; nullptr when no level runs (never creates one).
+    static GameManager* LiveInstance();
+
+    // The interstitial rule after a win of `level`: level >= LevelShowInter and level not in
+    // the skinRescueDefaults list.
+    static bool ShowsInterstitialAfter(int level);
+    // Unbinds the characters' level seams this run bound (also done when the manager goes).
+    static void ClearLevelSeams();
+
+    // Set up at once rather than in Awake (tests that build a world by hand and want the run
+    // prepared before adding more objects). Runs once; Awake does the same otherwise.
+    void Setup();
+    // The level's word letters: prepared from the profile (ListWordInGame,
+    // CurrentIDWordIngame, CurrentLetterIngameCollected).
+    void PrepareWordLetters();
+    // Shows the next missing letters in the level's letter pickups (or hides them all).
+    void PlaceWordLetters();
+
+    engine::FollowCamera* followCamera() const;
+    // How many times the victory steps started (0 or 1 in a run).
+    int victoryStarts() const { return victoryStarts_; }
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    void BindLevelSeams();
+    void PointCamera(bool atFire);
+    void SetArrow(engine::GameObject* character, bool on);
+    void StartDelayedVictory();
+    void StartPlayerVictory();
+    engine::Routine PlayerVictory();
+    engine::Routine DelayedVictory();
+    void EndAtHome();
+    void EndIntoNextLevel();
+
+    void PlaceLetters(bool show);
+
+    bool setUp_ = false;
+    bool ended_ = false;
+    int victoryStarts_ = 0;
+    bool delayedStarted_ = false;
+    engine::Ref<engine::FollowCamera> camera_;
+};
+
+}  // namespace game
