@@ -1,0 +1,29 @@
+#pragma once
+// The loading tip: on creation it becomes the static Instance; at start its text shows
+// "Tip : " followed by one entry of `tip` drawn at random.
+#include <string>
+#include <vector>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
+
+namespace engine {
+class Text;
+}
+
+namespace game {
+
+class randomTip : public engine::Component {
+public:
+    static inline randomTip* Instance = nullptr;
+
+    std::vector<std::string> tip;
+    engine::Ref<engine::Text> textTip;
+
+protected:
+    void Awake() override { Instance = this; }
+    void Start() override;
+    void OnDestroy() override;
+};
+
+}  // namespace game
