@@ -158,7 +158,9 @@ const std::vector<std::string_view>& GameConfig::OtherKey::All() {
                                                        FirstOpenMoreGame,
                                                        MaxStage,
                                                        LoadedGame,
-                                                       ArenaPlayed};
+                                                       ArenaPlayed,
+                                                       StaminaLives,
+                                                       StaminaRefillFrom};
     return keys;
 }
 

@@ -158,6 +158,10 @@ public:
         static constexpr std::string_view LoadedGame = "LoadedGame";
         // Home screen.
         static constexpr std::string_view ArenaPlayed = "ArenaPlayed";
+        // Stamina: the lives counted at the last update, and the moment (seconds since 1970,
+        // UTC, as text) from which the next life refills.
+        static constexpr std::string_view StaminaLives = "StaminaLives";
+        static constexpr std::string_view StaminaRefillFrom = "StaminaRefillFrom";
         // Desktop services: the planned reminders (a JSON list) and a damaged list kept aside.
         static constexpr std::string_view LocalNotifications = "LocalNotifications";
         static constexpr std::string_view LocalNotificationsDamaged = "LocalNotifications.damaged";
