@@ -1,9 +1,9 @@
 #include "app/GamePrefabs.h"
 
-#include <cmath>
 #include <string>
 
-#include <glm/geometric.hpp>
+#include "app/ElementPrefabs.h"
+#include "app/PickupPrefabs.h"
 
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/base/Log.h"
@@ -15,13 +15,13 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/ShapeRenderer.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
-#include "engine/time/Time.h"
 #include "game/characters/FireController.h"
 #include "game/characters/IceController.h"
 #include "game/characters/PlayerAnimationController.h"
 #include "game/characters/TargetBoxDetech.h"
+#include "game/elements/FixedSkin.h"
+#include "game/elements/PlatformMotion.h"
 #include "game/skins/MixSkinManager.h"
 
 namespace app {
@@ -30,48 +30,6 @@ namespace {
 using engine::PrefabContext;
 using engine::PropertyType;
 using engine::TiledShape;
-
-// Moves a kinematic platform back and forth between two markers at a steady speed. The body's
-// velocity (not its position) is set, so the characters standing on it are carried by the
-// engine's parent carrying and pushed like by any moving body.
-class PlatformMotion : public engine::Component {
-public:
-    engine::Ref<engine::GameObject> from, to;
-    float speed = 1.5f;
-    bool towardTo = true;
-
-protected:
-    void FixedUpdate() override {
-        auto* body = gameObject().GetComponent<engine::Rigidbody2D>();
-        if (!body || !from || !to || speed <= 0.0f) return;
-        const glm::vec2 target =
-            towardTo ? to->transform().position() : from->transform().position();
-        const glm::vec2 gap = target - body->position();
-        const float step = speed * engine::Time::fixedDeltaTime();
-        const float left = glm::length(gap);
-        if (left <= step) {
-            // Arrives this step: exactly there, then turns.
-            body->SetVelocity(gap / engine::Time::fixedDeltaTime());
-            towardTo = !towardTo;
-            return;
-        }
-        body->SetVelocity(gap / left * speed);
-    }
-};
-
-// Dresses a character in a fixed skin number once its animation driver dressed it in the
-// profile's skin (this component is added after the driver, so its Start runs later).
-class FixedSkin : public engine::Component {
-public:
-    int skin = 0;
-    std::string nameChar;
-
-protected:
-    void Start() override {
-        if (auto* anim = gameObject().GetComponent<engine::SkeletonAnimation>())
-            game::MixSkinManager::Instance().SetSkinSkeleton_2(*anim, skin, 0, nameChar);
-    }
-};
 
 // The drawing of an area object: its sprite stretched over a rectangle, or a filled polygon.
 void DrawArea(PrefabContext& p, const std::string& sprite, engine::Color polygonFill, int order,
@@ -123,6 +81,7 @@ void BuildCharacter(PrefabContext& p, const char* tag, const char* nameChar) {
     anim.transformSpawSmoke = &o;
     o.AddComponent<game::TargetBoxDetech>();
     o.AddComponent<Controller>();
+    AddCharacterPickupParts(o);
     const int skin = p.GetInt("skin");
     if (skin >= 0) {
         if (skin >= game::MixSkinManager::kSkinCount)
@@ -131,7 +90,7 @@ void BuildCharacter(PrefabContext& p, const char* tag, const char* nameChar) {
                 "is worn",
                 p.source().type, o.name(), skin, game::MixSkinManager::kSkinCount - 1);
         else {
-            auto& fixed = o.AddComponent<FixedSkin>();
+            auto& fixed = o.AddComponent<game::FixedSkin>();
             fixed.skin = skin;
             fixed.nameChar = nameChar;
         }
@@ -228,7 +187,7 @@ void RegisterGamePrefabs(engine::PrefabRegistry& registry) {
             body.SetBodyType(engine::RigidbodyType2D::Kinematic);
             o.AddComponent<engine::BoxCollider2D>(p.size());
             DrawArea(p, "Platform", engine::Color::Hex("#8c8c8c"), 2);
-            auto& motion = o.AddComponent<PlatformMotion>();
+            auto& motion = o.AddComponent<game::PlatformMotion>();
             motion.from = p.GetObject("pos1");
             motion.to = p.GetObject("pos2");
             motion.speed = p.GetFloat("speed");
@@ -268,11 +227,20 @@ void RegisterGamePrefabs(engine::PrefabRegistry& registry) {
     registry.Register("KeyFire")
         .Shapes({TiledShape::Rectangle})
         .NeedsArea()
-        .Build([](PrefabContext& p) { BuildPool(p, "KeyFire", "Gem/Fire"); });
+        .Build([](PrefabContext& p) {
+            BuildPool(p, "KeyFire", "Gem/Fire");
+            AddKeyPickup(p.object(), true);
+        });
     registry.Register("KeyIce")
         .Shapes({TiledShape::Rectangle})
         .NeedsArea()
-        .Build([](PrefabContext& p) { BuildPool(p, "KeyIce", "Gem/Ice"); });
+        .Build([](PrefabContext& p) {
+            BuildPool(p, "KeyIce", "Gem/Ice");
+            AddKeyPickup(p.object(), false);
+        });
+
+    RegisterElementPrefabs(registry);
+    RegisterPickupPrefabs(registry);
 }
 
 }  // namespace app

@@ -27,6 +27,7 @@
 #include "game/core/EventDispatcher.h"
 #include "game/core/EventID.h"
 #include "game/core/GameConfig.h"
+#include "game/level/GameManager.h"
 
 namespace app {
 namespace {
@@ -307,6 +308,7 @@ int ReplayCommand::Run(const std::vector<std::string>& args, std::ostream& out, 
     CharacterWatch<game::FireController> fire;
     CharacterWatch<game::IceController> ice;
     engine::InputScriptPlayer player(world, std::move(*script), &ui);
+    bool won = false;  // a level run declared its win during the replay
     while (frame < frames) {
         // As in the headless game run: a remote configuration fetch hands its outcome over on
         // the frame after it began, however long the worker takes.
@@ -315,6 +317,8 @@ int ReplayCommand::Run(const std::vector<std::string>& args, std::ostream& out, 
         if (!player.Step()) world.Frame(idleStep);  // past the script: nothing held
         fire.AfterFrame(world);
         ice.AfterFrame(world);
+        if (const game::GameManager* run = game::GameManager::LiveInstance(); run && run->win)
+            won = true;
     }
     world.RemoveSceneLoadedListener(loadListener);
 
@@ -322,7 +326,7 @@ int ReplayCommand::Run(const std::vector<std::string>& args, std::ostream& out, 
     Json summary;
     summary["script"] = *a.input;
     summary["map"] = start->map ? Json(start->map->string()) : Json(nullptr);
-    summary["won"] = false;
+    summary["won"] = won;
     summary["scene"] = {{"index", world.activeSceneIndex()}, {"name", world.activeSceneName()}};
     summary["frames"] = frame;
     summary["scriptFrames"] = scriptFrames;
@@ -345,7 +349,7 @@ int ReplayCommand::Run(const std::vector<std::string>& args, std::ostream& out, 
     } else {
         out << "frostfire replay: " << *a.input << ": " << frame << " frames (the script has "
             << scriptFrames << ")\n";
-        out << "won: no (the level run does not report a win yet)\n";
+        out << "won: " << (won ? "yes" : "no") << "\n";
         if (world.activeSceneIndex() < 0 && start->map)
             out << "final scene: none (the level map " << start->map->string() << ")\n";
         else

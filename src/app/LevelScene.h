@@ -1,0 +1,43 @@
+#pragma once
+// The scene of one level (build index level + 1):
+//
+//   world.scenes().Add(level + 1, name, [level](engine::World& w) { app::BuildLevelScene(w, level);
+//   });
+//
+// Builds content/levels/level_NNN.tmj through LoadLevel, reading the map properties
+// levelTheme (int 0..3, default 0), fire (bool, default true: the fire character starts
+// controlled) and tutorial (bool, default false: the first-level tutorial of the HUD); adds
+// the level run (game::GameManager, set up before the other managers use it) and the HUD.
+// A level without a map (past the last shipped one) or a map with errors builds nothing: the
+// game goes home (scene 1, page "HomePage") and shows the toast "Comming Soon"; a broken map's
+// errors are in the log.
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace engine {
+class World;
+}
+
+namespace app {
+
+inline constexpr const char* kComingSoonToast = "Comming Soon";
+
+// The map properties a level scene reads.
+struct LevelMapSettings {
+    int levelTheme = 0;
+    bool fire = true;
+    bool tutorial = false;
+};
+
+// The content path of a level's map ("levels/level_007"), and its file when it exists.
+std::string LevelMapName(int level);
+std::optional<std::filesystem::path> FindLevelMap(int level);
+
+// Builds the level scene (or goes home when the level cannot be built).
+void BuildLevelScene(engine::World& world, int level);
+// The same from a map file (tests, replays of a map file); false when nothing was built and
+// the game went home.
+bool BuildLevelSceneFromFile(engine::World& world, int level, const std::filesystem::path& map);
+
+}  // namespace app
