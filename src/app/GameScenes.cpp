@@ -4,7 +4,10 @@
 
 #include "app/AdPreviewScene.h"
 #include "app/GalleryScene.h"
+#include "app/HomeScene.h"
+#include "app/LevelScene.h"
 #include "app/RenderTestScene.h"
+#include "app/SplashScene.h"
 #include "engine/base/Log.h"
 #include "engine/content/Content.h"
 #include "engine/content/Translator.h"
@@ -109,11 +112,14 @@ void BuildPersistentObjects(engine::World& world) {
 }
 
 void RegisterGameScenes(engine::SceneTable& table) {
-    table.Add(kStartUpScene, "StartUp",
-              [](engine::World& world) { BuildPersistentObjects(world); });
-    table.Add(kHomeScene, "Home", [](engine::World&) {});
+    table.Add(kStartUpScene, "StartUp", [](engine::World& world) {
+        BuildPersistentObjects(world);
+        BuildSplashScene(world);
+    });
+    table.Add(kHomeScene, "Home", BuildHomeScene);
     for (int level = 1; level <= kMaxLevel; level++)
-        table.Add(LevelBuildIndex(level), LevelSceneName(level), [](engine::World&) {});
+        table.Add(LevelBuildIndex(level), LevelSceneName(level),
+                  [level](engine::World& world) { BuildLevelScene(world, level); });
     table.Add(kArenaScene, kArenaSceneName, [](engine::World&) {});
     table.Add(kGalleryScene, kGallerySceneName, BuildGalleryScene);
     table.Add(kRenderTestScene, kRenderTestSceneName, BuildRenderTestScene);

@@ -16,6 +16,7 @@
 namespace {
 
 TEST(GameScenesTest, ScenesLoadByIndexAndNameAndTheTransitionSurvives) {
+    engine::Content::SetRoot(FROSTFIRE_SOURCE_CONTENT_DIR);  // the level scenes read their maps
     engine::LogCapture logs;
     engine::World world;
     engine::HeadlessRunner run(world);
