@@ -414,16 +414,16 @@ TEST_F(MainMenuManagerTest, TheArenaButtonMarksTheArenaPlayedAndLoadsIt) {
 TEST_F(MainMenuManagerTest, EachAdButtonPaysOnlyForACompletedAd) {
     struct Case {
         const char* name;
-        void (MainMenuManager::*action)();
+        std::function<void(MainMenuManager&)> action;
         std::string placement;
         std::function<float()> balance;
         float paid;
     };
     const Case cases[] = {
-        {"coins", &MainMenuManager::GetCoinsAds, "CoinInHome", [] { return GameConfig::Gold(); },
-         1500.0f},
-        {"hearts", &MainMenuManager::GetHeartAds, "LiveInHome", [] { return GameConfig::Heart(); },
-         2.0f},
+        {"coins", [](MainMenuManager& m) { m.GetCoinsAds(); }, "CoinInHome",
+         [] { return GameConfig::Gold(); }, 1500.0f},
+        {"hearts", [](MainMenuManager& m) { m.GetHeartAds(); }, "LiveInHome",
+         [] { return GameConfig::Heart(); }, 2.0f},
     };
     MainMenuManager::isHome = true;
     EnterHome();
@@ -432,7 +432,7 @@ TEST_F(MainMenuManagerTest, EachAdButtonPaysOnlyForACompletedAd) {
             SCOPED_TRACE(std::string(c.name) + (ok ? " watched" : " cancelled"));
             analytics.Clear();
             const float before = c.balance();
-            (menu->*c.action)();
+            c.action(*menu);
             EXPECT_TRUE(Events().empty()) << "a request records nothing yet";
             Answer(ok);
             EXPECT_EQ(Events(), std::vector<std::string>{"analytics RewardVideoAd " +
