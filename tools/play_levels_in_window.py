@@ -1,0 +1,230 @@
+#!/usr/bin/env python3
+"""Plays the first levels of Frostfire in a real window on a virtual X display.
+
+    tools/play_levels_in_window.py [--levels 3] [--out DIR] [--game build/frostfire]
+
+What it does:
+  1. starts a virtual X display (Xvfb) and the game in a window on it, with a data directory of
+     its own (a fresh profile: the start-up scene goes straight into level 1);
+  2. follows the game's log; each time a level scene loads it plays that level's recorded
+     solution (content/levels/solutions/level_NNN.json) as key presses sent with xdotool
+     (Left/Right for "Horizontal", Up for "Jump", Tab for "Swap"), at the script's own frame
+     times;
+  3. when a level is won, it closes the interstitial that some wins show (with a click on its
+     close button, as a player does) and the game goes home; there it clicks the play button,
+     which starts the next level;
+  4. takes a screenshot of the window in every level, at home, and at the end, and stops once
+     the level after the last one played has loaded (level 4 by default).
+
+Needs Xvfb, xdotool and ImageMagick's import (Debian: xvfb xdotool imagemagick). Exit code 0
+when the run ended on the expected level, 1 otherwise; the screenshots and the game's log are
+left in the output directory.
+"""
+import argparse
+import json
+import os
+import re
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+from pathlib import Path
+
+ROOT = Path(__file__).resolve().parent.parent
+SCENE_LINE = re.compile(r'scene (\d+) "([^"]*)" loaded')
+WIDTH, HEIGHT = 1280, 720
+
+
+def need(tools):
+    missing = [t for t in tools if shutil.which(t) is None]
+    if missing:
+        packages = {"Xvfb": "xvfb", "xdotool": "xdotool", "import": "imagemagick"}
+        names = " ".join(sorted({packages.get(t, t) for t in missing}))
+        sys.exit(f"play_levels_in_window: missing {', '.join(missing)}; "
+                 f"install with: sudo apt-get install {names}")
+
+
+def key_events(script):
+    """(seconds, 'keydown'|'keyup', key) for the script's axes and buttons, in time order."""
+    frame_time = script.get("frameTime", 1 / 60)
+    keys_for = {"Jump": "Up", "Swap": "Tab", "Pause": "p", "Back": "Escape"}
+    events = []
+    for axis in script.get("axes", []):
+        if axis["name"] != "Horizontal" or axis["value"] == 0:
+            continue  # the "Jump" axis comes with its button
+        key = "Right" if axis["value"] > 0 else "Left"
+        events.append(((axis["from"] - 1) * frame_time, "keydown", key))
+        events.append((axis["to"] * frame_time, "keyup", key))
+    for button in script.get("buttons", []):
+        key = keys_for.get(button["name"])
+        if key is None:
+            continue
+        events.append(((button["from"] - 1) * frame_time, "keydown", key))
+        # A one-frame press is held a little longer than a frame, so the game surely sees it.
+        end = max(button["to"] * frame_time, (button["from"] - 1) * frame_time + 0.05)
+        events.append((end, "keyup", key))
+    events.sort(key=lambda e: (e[0], e[1] == "keydown"))
+    return events
+
+
+class Run:
+    def __init__(self, args):
+        self.args = args
+        self.out = Path(args.out)
+        self.out.mkdir(parents=True, exist_ok=True)
+        self.data = Path(tempfile.mkdtemp(prefix="frostfire-window-"))
+        self.env = dict(os.environ, DISPLAY=args.display, SDL_AUDIODRIVER="dummy")
+        self.procs = []
+        self.shots = []
+        self.pending_home_click = None
+        self.home_clicked_at = 0.0
+        self.ad_close_due = None  # when to close an interstitial after a win
+
+    def start(self):
+        xvfb = subprocess.Popen(["Xvfb", self.args.display, "-screen", "0",
+                                 f"{WIDTH}x{HEIGHT}x24", "-nolisten", "tcp"],
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.procs.append(xvfb)
+        time.sleep(1.0)
+        game = subprocess.Popen([self.args.game, "--data-dir", str(self.data)], env=self.env,
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.procs.append(game)
+        self.game = game
+
+    def stop(self):
+        for p in reversed(self.procs):
+            if p.poll() is None:
+                p.send_signal(signal.SIGTERM)
+                try:
+                    p.wait(5)
+                except subprocess.TimeoutExpired:
+                    p.kill()
+        log = self.data / "frostfire.log"
+        if log.exists():
+            shutil.copy(log, self.out / "frostfire.log")
+        shutil.rmtree(self.data, ignore_errors=True)
+
+    def xdotool(self, *words):
+        subprocess.run(["xdotool", *words], env=self.env, check=False)
+
+    def click(self, x, y):
+        self.xdotool("mousemove", str(x), str(y))
+        self.xdotool("click", "1")
+
+    def shot(self, name):
+        path = self.out / f"{len(self.shots) + 1:02d}_{name}.png"
+        subprocess.run(["import", "-window", "root", str(path)], env=self.env, check=False)
+        self.shots.append(path)
+        print(f"  screenshot {path}")
+
+    def scenes(self):
+        """Yields (index, name) for every scene load the game logs from now on."""
+        log = self.data / "frostfire.log"
+        deadline = time.time() + self.args.timeout
+        offset = 0
+        while time.time() < deadline:
+            if self.game.poll() is not None:
+                print("play_levels_in_window: the game ended early")
+                return
+            if log.exists():
+                with open(log, encoding="utf-8", errors="replace") as f:
+                    f.seek(offset)
+                    text = f.read()
+                    offset = f.tell()
+                for m in SCENE_LINE.finditer(text):
+                    self.pending_home_click = None
+                    self.ad_close_due = None
+                    yield int(m.group(1)), m.group(2)
+            if self.ad_close_due and time.monotonic() > self.ad_close_due:
+                # Some wins show an interstitial before the game goes on: close it as a player
+                # would (a click there without one lands on nothing).
+                self.shot("interstitial")
+                self.click(*self.args.ad_close)
+                self.ad_close_due = None
+            if self.pending_home_click and time.monotonic() - self.home_clicked_at > 2.5:
+                self.click(*self.pending_home_click)
+                self.pending_home_click = None
+            time.sleep(0.005)
+        print("play_levels_in_window: timed out")
+        self.shot("timed_out")
+
+    def play_level(self, level):
+        solution = ROOT / "content" / "levels" / "solutions" / f"level_{level:03d}.json"
+        script = json.loads(solution.read_text())
+        events = key_events(script)
+        length = script.get("frames", 0) * script.get("frameTime", 1 / 60)
+        start = time.monotonic()
+        shot_at = length * 0.4
+        shot_taken = False
+        for at, kind, key in events:
+            while True:
+                now = time.monotonic() - start
+                if not shot_taken and now >= shot_at and shot_at < at:
+                    self.shot(f"level{level}_midway")
+                    shot_taken = True
+                if now >= at:
+                    break
+                time.sleep(min(0.002, at - now))
+            self.xdotool(kind, key)
+        if not shot_taken:
+            self.shot(f"level{level}_end")
+
+    def run(self):
+        last = self.args.levels
+        self.start()
+        ended_on = None
+        try:
+            for index, name in self.scenes():
+                print(f"scene {index} {name}")
+                if index >= 2:  # a level: build index = level + 1
+                    level = index - 1
+                    if level > last:
+                        time.sleep(1.5)
+                        self.shot(f"level{level}_reached")
+                        ended_on = level
+                        break
+                    self.play_level(level)
+                    # The win's own steps take 3 s; an interstitial then waits for its close.
+                    self.ad_close_due = time.monotonic() + 5.0
+                elif index == 1:  # home after a win: play the next level
+                    # The play button shows in the middle of its row, or at the row's left end
+                    # after a rich win (3 s later, beside the double-reward button).
+                    time.sleep(3.5)
+                    self.shot("home")
+                    x, y = self.args.play_button
+                    self.click(x, y)
+                    self.pending_home_click = (x - self.args.play_side_offset, y)
+                    self.home_clicked_at = time.monotonic()
+        finally:
+            self.stop()
+        if ended_on == last + 1:
+            print(f"play_levels_in_window: ended on level {ended_on} as expected")
+            return 0
+        print(f"play_levels_in_window: did not reach level {last + 1}")
+        return 1
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--levels", type=int, default=3, help="levels to play (default 3)")
+    parser.add_argument("--out", default="window-run", help="directory for screenshots and log")
+    parser.add_argument("--game", default=str(ROOT / "build" / "frostfire"))
+    parser.add_argument("--display", default=":97")
+    parser.add_argument("--timeout", type=float, default=240.0, help="seconds for the whole run")
+    parser.add_argument("--play-button", type=lambda s: tuple(int(v) for v in s.split(",")),
+                        default=(640, 275), help="x,y of the home play button in the window")
+    parser.add_argument("--ad-close", type=lambda s: tuple(int(v) for v in s.split(",")),
+                        default=(965, 95), help="x,y of the interstitial's close button")
+    parser.add_argument("--play-side-offset", type=int, default=410,
+                        help="how far left the play button moves after a rich win (pixels)")
+    args = parser.parse_args()
+    need(["Xvfb", "xdotool", "import"])
+    if not Path(args.game).exists():
+        sys.exit(f"play_levels_in_window: no game at {args.game}; build it with scripts/build")
+    sys.exit(Run(args).run())
+
+
+if __name__ == "__main__":
+    main()
