@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/LevelOverview.h"
 #include "engine/content/Translator.h"
 #include "engine/render/Color.h"
 #include "engine/scene/GameObject.h"
@@ -18,6 +19,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/OnScreenButton.h"
+#include "engine/ui/OnScreenJoystick.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiClip.h"
@@ -65,6 +67,7 @@ const Color kGold = Color::Bytes(250, 196, 40);
 const Color kGrey = Color::Bytes(108, 118, 140);
 const Color kHeart = Color::Bytes(232, 52, 80);
 const Color kMagnet = Color::Bytes(214, 52, 60);
+const Color kViewFace = Color::Bytes(70, 96, 160);
 
 constexpr glm::vec2 kCentre{0.5f, 0.5f};
 constexpr glm::vec2 kTopLeft{0.0f, 1.0f};
@@ -260,7 +263,11 @@ struct GameParts {
     GameObject* controls = nullptr;
     GameObject* swap = nullptr;
     GameObject* jump = nullptr;
+    engine::CanvasGroup* jumpGroup = nullptr;
     game::Controlinking* controlinking = nullptr;
+    engine::Button* view = nullptr;
+    Image* viewFace = nullptr;
+    engine::OnScreenJoystick* cameraStick = nullptr;
 };
 
 void BuildStats(Transform& panel, GameParts& parts) {
@@ -336,6 +343,28 @@ void BuildTopRight(Transform& panel, GameParts& parts) {
     iceGem->SetActive(false);
 }
 
+// The overview's view button (an eye, under the pause button) and its camera joystick (in
+// the place of the move pads, hidden until the overview starts). The joystick feeds no input
+// axis: only the camera reads it, so neither the characters nor the tutorial see it.
+void BuildOverviewControls(Transform& controls, GameParts& parts) {
+    engine::Button& view =
+        MakeButton(controls, "ViewButton", kTopRight, {-28, -164}, {112, 112}, "", kViewFace);
+    Transform& v = view.transform();
+    Box(v, "EyeWhite", kCentre, {0, 14}, {76, 44}, kInk, 22.0f);
+    Box(v, "EyeIris", kCentre, {0, 14}, {34, 34}, kIce, 17.0f);
+    Box(v, "EyePupil", kCentre, {0, 14}, {14, 14}, Color::Bytes(12, 18, 36), 7.0f);
+    Label(v, "ViewLabel", kCentre, {0, -32}, {108, 36}, Tr("View"), 28.0f, kInk, true);
+    parts.view = &view;
+    parts.viewFace = view.gameObject().GetComponent<Image>();
+
+    engine::OnScreenJoystick& stick =
+        UiFactory::CreateJoystick(controls, "CameraJoystick", kBottomLeft, {60, 40}, 260.0f);
+    stick.axisName.clear();
+    stick.verticalAxisName.clear();
+    stick.gameObject().SetActive(false);
+    parts.cameraStick = &stick;
+}
+
 void BuildControls(Transform& panel, GameParts& parts) {
     RectTransform& group = UiFactory::CreateRect(panel, "ControlUI", kCentre, {0, 0}, {0, 0});
     group.Stretch();
@@ -372,6 +401,9 @@ void BuildControls(Transform& panel, GameParts& parts) {
     }
     link.jumpButton = &jump;
     parts.jump = &jump.gameObject();
+    // Hides the jump button during the overview without touching its active flag (the first
+    // level's tutorial shows and hides it).
+    parts.jumpGroup = &jump.gameObject().AddComponent<engine::CanvasGroup>();
 
     // The swap button: pressing it (down, not release) swaps; its picture shows who plays.
     Image& swap = Box(group.transform(), "SwapButton", kBottomRight, {-270, 50}, {170, 170}, kFire,
@@ -409,6 +441,8 @@ void BuildControls(Transform& panel, GameParts& parts) {
     look.iconFire = &fireIcon.gameObject();
     look.iconWater = &iceIcon.gameObject();
     look.EffectStar = SwapStarPrefab();
+
+    BuildOverviewControls(group.transform(), parts);
 }
 
 void BuildWordBar(Transform& panel, GameParts& parts) {
@@ -509,6 +543,7 @@ const std::vector<std::string_view>& LevelHudTextKeys() {
         "Jump with the up arrow",
         "Take both keys",
         "Go to your doors",
+        "View",
     };
     return keys;
 }
@@ -647,6 +682,19 @@ engine::GameObject& BuildLevelHud(engine::World& world, const LevelHudOptions& o
     hud.controlinkings = parts.controlinking;
     hud.wordParentRect = parts.wordBar;
     hud.letterSlotTemplate = LetterSlotPrefab();
+
+    // The overview's button and joystick; the level scene hands it the level's camera.
+    auto& overview = rootObject.AddComponent<LevelOverview>();
+    overview.viewButton = parts.view;
+    overview.viewButtonFace = parts.viewFace;
+    overview.faceNormal = kViewFace;
+    overview.faceOn = kGold;
+    overview.joystick = parts.cameraStick;
+    overview.controls = parts.controlinking;
+    overview.jumpGroup = parts.jumpGroup;
+    parts.view->onClick.AddListener([o = engine::Ref<LevelOverview>(&overview)] {
+        if (LevelOverview* live = o.get()) live->Toggle();
+    });
 
     // The level's own objects that point at the HUD.
     if (game::PoolingManager* pool = game::PoolingManager::LiveInstance())

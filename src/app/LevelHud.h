@@ -5,16 +5,19 @@
 //
 // builds a screen-space canvas named "LevelHud" with a game::UIManager and three pages:
 // "GamePage" (default: level banner, hearts and coins, magnet timer, key icons, letter bar,
-// swap, pause and skip buttons, on-screen move and jump controls), "PausePage" (resume, home,
+// swap, pause and skip buttons, on-screen move and jump controls, the overview's view button
+// and camera joystick), "PausePage" (resume, home,
 // replay, the music / effects / haptics switches, skip by coins) and "RevivePage" (revive by
 // ad, no revive, replay). The game::GamePlayCanvasController on the root has every reference
 // filled. Buttons carry plain names ("PauseButton", "ResumeButton", "HomeButton",
 // "ReplayButton", "ReviveAdsButton", "NoReviveButton", "ReplayReviveButton",
 // "SkipAdsButton", "SkipCoinButton", "SwapButton", "MusicButton", "SoundFXButton",
-// "VibrateButton", "JumpButton", "LeftButton", "RightButton") so input scripts can click
-// them. With firstLevelTutorial the first level's hint texts and a game::Tutorial01 are
-// added as well. The level's PoolingManager (when there is one) gets the flying icon templates
-// it lacks, and a live GameManager without key icons gets the HUD's ("KeyFire", "KeyIce").
+// "VibrateButton", "JumpButton", "LeftButton", "RightButton", "ViewButton"; the joystick is
+// "CameraJoystick") so input scripts can click them. The root also carries the
+// app::LevelOverview that the view button switches (the level scene gives it the camera). With
+// firstLevelTutorial the first level's hint texts and a game::Tutorial01 are added as well. The
+// level's PoolingManager (when there is one) gets the flying icon templates it lacks, and a live
+// GameManager without key icons gets the HUD's ("KeyFire", "KeyIce").
 #include <string_view>
 #include <vector>
 

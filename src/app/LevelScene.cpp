@@ -1,5 +1,6 @@
 #include "app/LevelScene.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -7,11 +8,14 @@
 
 #include "app/LevelHud.h"
 #include "app/LevelLoader.h"
+#include "app/LevelOverview.h"
 #include "engine/base/Log.h"
 #include "engine/content/Content.h"
 #include "engine/content/MapReport.h"
 #include "engine/content/PropertySet.h"
 #include "engine/content/TiledMap.h"
+#include "engine/render/Camera.h"
+#include "engine/render/FollowCamera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
@@ -19,6 +23,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/characters/CharacterController.h"
 #include "game/core/SceneMgr.h"
+#include "game/elements/CameraController.h"
 #include "game/elements/DoorController.h"
 #include "game/elements/LevelTheme.h"
 #include "game/home/ToastMgr.h"
@@ -85,12 +90,59 @@ void AddPetAnchor(engine::World& world, engine::GameObject* character) {
     c->posPet = &anchor;
 }
 
+// The map's canvas in world units (its top-left corner is the world origin, the level lies
+// below the x axis); nothing when the map gives it no size.
+std::optional<LevelExtent> CanvasOf(const engine::TiledMap& map) {
+    const float ppu = map.pixelsPerUnit > 0.0f ? map.pixelsPerUnit : 1.0f;
+    const float width = static_cast<float>(map.width) * static_cast<float>(map.tileWidth) / ppu;
+    const float height = static_cast<float>(map.height) * static_cast<float>(map.tileHeight) / ppu;
+    if (!(width > 0.0f && height > 0.0f)) return std::nullopt;
+    return LevelExtent{0.0f, width, -height, 0.0f};
+}
+
+// The level camera's overview (game::CameraController on the "Main Camera"): bounded by the
+// map's canvas, zoomed out to as much of the level as the view shows without passing its
+// edges, panned with the HUD's camera joystick.
+void AddOverviewCamera(const LevelLoadResult& loaded, const std::optional<LevelExtent>& extent,
+                       const std::string& source, LevelOverview* overview) {
+    engine::GameObject* cameraObject = loaded.camera.get();
+    auto* camera = cameraObject ? cameraObject->GetComponent<engine::Camera>() : nullptr;
+    if (!camera) return;  // the loader said why
+    auto* follow = cameraObject->GetComponent<engine::FollowCamera>();
+    auto& controller = cameraObject->AddComponent<game::CameraController>();
+    controller.camera = camera;
+    controller.follow = follow;
+    controller.isIncrease = false;  // the level starts in the normal view
+    if (extent) {
+        if (follow) follow->SetBoundaries(extent->left, extent->right, extent->bottom, extent->top);
+        controller.amountOfChangeCameraSize =
+            OverviewCameraSize(*extent, camera->size, camera->aspect());
+    } else {
+        engine::Log::Warningf(
+            "{}: the map has no size (width x height tiles): the level camera has no "
+            "boundaries",
+            source);
+        controller.amountOfChangeCameraSize = camera->size * kOverviewMaxZoom;
+    }
+    if (overview) {
+        controller.singleJoystick = overview->joystick;
+        overview->camera = &controller;
+    }
+}
+
 engine::GameObject* ObjectOf(const engine::Ref<engine::RectTransform>& rect) {
     engine::RectTransform* r = rect.get();
     return r ? &r->gameObject() : nullptr;
 }
 
 }  // namespace
+
+float OverviewCameraSize(const LevelExtent& extent, float normalSize, float aspect) {
+    const float halfHeight = (extent.top - extent.bottom) * 0.5f;
+    const float halfWidth = (extent.right - extent.left) * 0.5f;
+    const float fits = std::min(halfHeight, aspect > 0.0f ? halfWidth / aspect : halfHeight);
+    return std::clamp(fits, normalSize, normalSize * kOverviewMaxZoom);
+}
 
 std::string LevelMapName(int level) {
     char name[32];
@@ -148,7 +200,10 @@ bool BuildLevelSceneFromFile(engine::World& world, int level, const std::filesys
     AddPetAnchor(world, loaded.fire.get());
     AddPetAnchor(world, loaded.ice.get());
 
-    BuildLevelHud(world, {.level = level, .firstLevelTutorial = settings.tutorial});
+    engine::GameObject& hudRoot =
+        BuildLevelHud(world, {.level = level, .firstLevelTutorial = settings.tutorial});
+    AddOverviewCamera(loaded, parsed ? CanvasOf(*parsed) : std::nullopt, source,
+                      hudRoot.GetComponent<LevelOverview>());
     if (game::GamePlayCanvasController* hud =
             world.FindObjectOfType<game::GamePlayCanvasController>()) {
         gm.keyFire = ObjectOf(hud->keyFireRect);

@@ -8,6 +8,15 @@
 // levelTheme (int 0..3, default 0), fire (bool, default true: the fire character starts
 // controlled) and tutorial (bool, default false: the first-level tutorial of the HUD); adds
 // the level run (game::GameManager, set up before the other managers use it) and the HUD.
+//
+// The level camera ("Main Camera") gets the overview (game::CameraController, switched by the
+// HUD's view button, panned with its camera joystick, see app/LevelOverview.h). Its follow
+// camera is bounded by the map's canvas (width x height tiles from the map's top-left corner):
+// the level is drawn on it and the shipped maps' outer walls and floor run along its edges, so
+// neither the normal view nor the overview shows anything past the level. The overview size is
+// OverviewCameraSize: as much of the level as the view shows without passing those edges, at
+// least the normal size and at most kOverviewMaxZoom times it. A map without a size leaves the
+// camera unbounded (a warning says so) and zooms out kOverviewMaxZoom times.
 // A level without a map (past the last shipped one) or a map with errors builds nothing: the
 // game goes home (scene 1, page "HomePage") and shows the toast "Comming Soon"; a broken map's
 // errors are in the log.
@@ -22,6 +31,17 @@ class World;
 namespace app {
 
 inline constexpr const char* kComingSoonToast = "Comming Soon";
+
+inline constexpr float kOverviewMaxZoom = 2.0f;
+
+// A level's boundaries in world units.
+struct LevelExtent {
+    float left = 0.0f, right = 0.0f, bottom = 0.0f, top = 0.0f;
+};
+
+// The overview's camera size for a level of that extent (see above); aspect = width / height
+// of the view.
+float OverviewCameraSize(const LevelExtent& extent, float normalSize, float aspect);
 
 // The map properties a level scene reads.
 struct LevelMapSettings {
