@@ -91,13 +91,14 @@ void AddPetAnchor(engine::World& world, engine::GameObject* character) {
 }
 
 // The map's canvas in world units (its top-left corner is the world origin, the level lies
-// below the x axis); nothing when the map gives it no size.
+// below the x axis), reaching kControlsMargin below the map so that the camera can keep a
+// character on the floor above the on-screen controls; nothing when the map gives it no size.
 std::optional<LevelExtent> CanvasOf(const engine::TiledMap& map) {
     const float ppu = map.pixelsPerUnit > 0.0f ? map.pixelsPerUnit : 1.0f;
     const float width = static_cast<float>(map.width) * static_cast<float>(map.tileWidth) / ppu;
     const float height = static_cast<float>(map.height) * static_cast<float>(map.tileHeight) / ppu;
     if (!(width > 0.0f && height > 0.0f)) return std::nullopt;
-    return LevelExtent{0.0f, width, -height, 0.0f};
+    return LevelExtent{0.0f, width, -height - kControlsMargin, 0.0f};
 }
 
 // The level camera's overview (game::CameraController on the "Main Camera"): bounded by the

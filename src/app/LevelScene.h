@@ -11,9 +11,10 @@
 //
 // The level camera ("Main Camera") gets the overview (game::CameraController, switched by the
 // HUD's view button, panned with its camera joystick, see app/LevelOverview.h). Its follow
-// camera is bounded by the map's canvas (width x height tiles from the map's top-left corner):
-// the level is drawn on it and the shipped maps' outer walls and floor run along its edges, so
-// neither the normal view nor the overview shows anything past the level. The overview size is
+// camera is bounded by the map's canvas (width x height tiles from the map's top-left corner),
+// reaching kControlsMargin further down: the level is drawn on it and the shipped maps' outer
+// walls and floor run along its edges, so the views show nothing past the level's sides and
+// top, and below it only the room that keeps the floor above the on-screen controls. The overview size is
 // OverviewCameraSize: as much of the level as the view shows without passing those edges, at
 // least the normal size and at most kOverviewMaxZoom times it. A map without a size leaves the
 // camera unbounded (a warning says so) and zooms out kOverviewMaxZoom times.
@@ -33,6 +34,9 @@ namespace app {
 inline constexpr const char* kComingSoonToast = "Comming Soon";
 
 inline constexpr float kOverviewMaxZoom = 2.0f;
+// How far below the map the camera may look (world units): the height of the HUD's on-screen
+// controls at the normal camera size, so a character on the map's floor is never behind them.
+inline constexpr float kControlsMargin = 2.5f;
 
 // A level's boundaries in world units.
 struct LevelExtent {

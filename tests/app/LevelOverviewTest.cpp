@@ -105,7 +105,7 @@ public:
 };
 
 constexpr float kLevel2Width = 38.0f;  // content/levels/level_002.tmj: 38 x 14 tiles of 1 unit
-constexpr float kLevelHeight = 14.0f;
+constexpr float kLevelHeight = 14.0f + app::kControlsMargin;  // the map and the controls' room
 
 TEST(LevelOverviewTest, TheViewButtonZoomsOutPansInsideTheLevelAndComesBackToTheCharacter) {
     OverviewRun s(2);
@@ -117,7 +117,8 @@ TEST(LevelOverviewTest, TheViewButtonZoomsOutPansInsideTheLevelAndComesBackToThe
     EXPECT_FLOAT_EQ(s.follow->minY, -kLevelHeight);
     EXPECT_FLOAT_EQ(s.follow->maxY, 0.0f);
     EXPECT_FLOAT_EQ(s.controller->right, kLevel2Width) << "the controller took them at Start";
-    EXPECT_FLOAT_EQ(s.controller->amountOfChangeCameraSize, 7.0f) << "the whole height shows";
+    EXPECT_FLOAT_EQ(s.controller->amountOfChangeCameraSize, kLevelHeight / 2.0f)
+        << "the whole height shows";
     auto* stick = s.Named("CameraJoystick").GetComponent<engine::OnScreenJoystick>();
     EXPECT_EQ(s.controller->singleJoystick.get(), stick);
     EXPECT_FALSE(stick->gameObject().activeSelf());
@@ -135,7 +136,7 @@ TEST(LevelOverviewTest, TheViewButtonZoomsOutPansInsideTheLevelAndComesBackToThe
     EXPECT_FLOAT_EQ(s.JumpAlpha(), 0.0f);
     s.Seconds(0.5);
     EXPECT_GT(s.camera->size, app::kCameraSize) << "growing from the first frames on";
-    EXPECT_LT(s.camera->size, 7.0f);
+    EXPECT_LT(s.camera->size, kLevelHeight / 2.0f);
 
     // The keyboard's arrows and the joystick together for 16 s: the free point runs right and
     // stops 4 units inside the right edge, the view stays inside the level, the characters
@@ -145,7 +146,7 @@ TEST(LevelOverviewTest, TheViewButtonZoomsOutPansInsideTheLevelAndComesBackToThe
     s.ui.PointerDown(stickAt);
     s.ui.PointerMove(stickAt + glm::vec2{300.0f, 0.0f});
     s.Seconds(8);
-    EXPECT_NEAR(s.camera->size, 7.0f, 0.05f);
+    EXPECT_NEAR(s.camera->size, kLevelHeight / 2.0f, 0.05f);
     EXPECT_FLOAT_EQ(s.FreePoint().x, kLevel2Width - 4.0f);
     EXPECT_LE(s.camera->viewBounds().max.x, kLevel2Width + 1e-3f);
     EXPECT_NEAR(s.camera->viewBounds().max.x, kLevel2Width, 0.05f) << "it went to the edge";
