@@ -14,9 +14,9 @@
 // camera is bounded by the map's canvas (width x height tiles from the map's top-left corner),
 // reaching kControlsMargin further down: the level is drawn on it and the shipped maps' outer
 // walls and floor run along its edges, so the views show nothing past the level's sides and
-// top, and below it only the room that keeps the floor above the on-screen controls. The overview size is
-// OverviewCameraSize: as much of the level as the view shows without passing those edges, at
-// least the normal size and at most kOverviewMaxZoom times it. A map without a size leaves the
+// top, and below it only the room that keeps the floor above the on-screen controls. The overview
+// size is OverviewCameraSize: as much of the level as the view shows without passing those edges,
+// at least the normal size and at most kOverviewMaxZoom times it. A map without a size leaves the
 // camera unbounded (a warning says so) and zooms out kOverviewMaxZoom times.
 // A level without a map (past the last shipped one) or a map with errors builds nothing: the
 // game goes home (scene 1, page "HomePage") and shows the toast "Comming Soon"; a broken map's
