@@ -1,47 +1,29 @@
 #pragma once
-// The ice character's exit door: OpenDoor's reactions for the collider tagged "PlayerIce", the
-// ice character, the flag openIce and the animations "DoorIceOpen" / "DoorIceClose". It never
-// checks the win itself: the fire door's check runs on every step while the fire character
-// stands in its door, so the arrival order does not matter.
-#include <glm/vec3.hpp>
-#include <string>
-
-#include "engine/scene/Component.h"
+// The ice character's exit door (ExitDoor's behaviour for the collider tagged "PlayerIce", the
+// flag openIce and the animations "DoorIceOpen" / "DoorIceClose"). It never checks the win
+// itself: the fire door's check runs on every step while the fire character stands in its door,
+// so the arrival order does not matter.
 #include "engine/scene/Object.h"
-
-namespace engine {
-class ClipAnimator;
-class GameObject;
-}  // namespace engine
+#include "game/elements/ExitDoor.h"
 
 namespace game {
 
-class openDoorIce : public engine::Component {
+class openDoorIce : public ExitDoor {
 public:
-    bool isOpen = false;
-    engine::Ref<engine::ClipAnimator> anim;
-    engine::Ref<engine::GameObject> IceDoor;
-    std::string lastAnimation;
+    openDoorIce() : ExitDoor({false, "PlayerIce", "DoorIceOpen", "DoorIceClose", false}) {}
 
+    // The visible door: its position gives the victory point.
+    engine::Ref<engine::GameObject> IceDoor;
+
+    // The ice door of the running level (nullptr when none).
     static inline openDoorIce* Instance = nullptr;
+    // The ice character stands in its door with its key.
     static inline bool openIce = false;
 
-    glm::vec3 GetVictoryPos() const;
-    static bool isRescueLevel();
-
-    bool closingDone() const { return closingDone_; }
-    void PlayAnimation(const std::string& name);
-
-    void OnTriggerStay2D(engine::Collider2D& other) override;
-    void OnTriggerExit2D(engine::Collider2D& other) override;
-
 protected:
-    void Awake() override;
-    void OnDestroy() override;
-
-private:
-    engine::Routine ClosingSequence();
-    bool closingDone_ = false;
+    bool& openFlag() override { return openIce; }
+    const engine::GameObject* doorObject() const override { return IceDoor.get(); }
+    void Register(bool live) override;
 };
 
 }  // namespace game
