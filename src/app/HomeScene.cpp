@@ -328,13 +328,13 @@ void BuildHomeScene(engine::World& world) {
     settings.onClick.AddListener(on(&MainMenuManager::SettingButton));
 
     // Banners of the level just played; the double reward sits on the completed banner.
-    engine::Image& completed = UiFactory::CreateImage(h, "CompletedBanner", kCentre, {0.0f, 205.0f},
-                                                      {760.0f, 112.0f}, kGreen, 56.0f);
+    engine::Image& completed = UiFactory::CreateImage(h, "CompletedBanner", kCentre, {0.0f, 215.0f},
+                                                      {760.0f, 100.0f}, kGreen, 56.0f);
     completed.raycastTarget = false;
     Label(completed.transform(), "CompletedText", kCentre, {0.0f, 2.0f}, {740.0f, 100.0f},
           Tr("Level Complete!"), 64.0f);
-    engine::Image& failed = UiFactory::CreateImage(h, "FailedBanner", kCentre, {0.0f, 205.0f},
-                                                   {760.0f, 112.0f}, kRed, 56.0f);
+    engine::Image& failed = UiFactory::CreateImage(h, "FailedBanner", kCentre, {0.0f, 215.0f},
+                                                   {760.0f, 100.0f}, kRed, 56.0f);
     failed.raycastTarget = false;
     Label(failed.transform(), "FailedText", kCentre, {0.0f, 2.0f}, {740.0f, 100.0f},
           Tr("Level Failed"), 64.0f);
