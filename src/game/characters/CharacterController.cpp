@@ -62,6 +62,12 @@ CharacterController* CharacterController::Of(const engine::GameObject& object) {
     return nullptr;
 }
 
+CharacterController* CharacterController::OfCollider(const engine::Collider2D& collider) {
+    for (const engine::Transform* t = &collider.gameObject().transform(); t; t = t->parent())
+        if (CharacterController* c = Of(t->gameObject())) return c;
+    return nullptr;
+}
+
 bool CharacterController::IsControlled() const {
     const bool fire = isFireControlled ? isFireControlled() : true;
     return fire == twin_.isFire;

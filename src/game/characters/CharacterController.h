@@ -168,6 +168,8 @@ public:
 
     // The character controller on this object, if any.
     static CharacterController* Of(const engine::GameObject& object);
+    // The character a collider belongs to: on its object or on one of its parents.
+    static CharacterController* OfCollider(const engine::Collider2D& collider);
 
     const Twin& twin() const { return twin_; }
     bool IsControlled() const;

@@ -34,11 +34,6 @@ bool FireControlled() {
     return true;
 }
 
-bool LevelWon() {
-    GameManager* run = GameManager::LiveInstance();
-    return run && run->win;
-}
-
 }  // namespace
 
 void petMove::OnEnable() {
@@ -78,7 +73,7 @@ void petMove::Update() {
         if (FireControlled()) speed = MoveTowards(speed, 1.5f, dt);
         step = speed * 1.5f * dt;
     }
-    if (LevelWon()) {
+    if (GameManager::LevelWon()) {
         transform().SetPosition(owner->transform().position());
         SetFlags(false, true);
     } else if (here != anchor) {

@@ -21,17 +21,6 @@
 namespace game {
 namespace {
 
-CharacterController* CharacterOf(engine::Collider2D& other) {
-    for (engine::Transform* t = &other.gameObject().transform(); t; t = t->parent())
-        if (CharacterController* c = CharacterController::Of(t->gameObject())) return c;
-    return nullptr;
-}
-
-bool LevelWon() {
-    GameManager* gm = GameManager::LiveInstance();
-    return gm && gm->win;
-}
-
 template <std::size_t N>
 std::string_view Pick(const std::array<std::string_view, N>& names) {
     return names[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(N)))];
@@ -57,12 +46,12 @@ void Cage::DressPair() {
 void Cage::OnTriggerStay2D(engine::Collider2D& other) {
     const bool isFire = other.gameObject().CompareTag("Player");
     if (!isFire && !other.gameObject().CompareTag("PlayerIce")) return;
-    CharacterController* c = CharacterOf(other);
+    CharacterController* c = CharacterController::OfCollider(other);
     if (!c || !c->hasKey) return;
 
-    if (!isFire && haveMoveKeyFire && haveMoveKeyIce && !LevelWon())
+    if (!isFire && haveMoveKeyFire && haveMoveKeyIce && !GameManager::LevelWon())
         if (GameManager* gm = GameManager::LiveInstance()) gm->CheckWin(skinID);
-    const bool won = LevelWon();
+    const bool won = GameManager::LevelWon();
     if (!won) c->SetDoorAnimation(Pick(CharacterState::Doors));
     (isFire ? OpenDoor::openFire : openDoorIce::openIce) = true;
     bool& sent = isFire ? haveMoveKeyFire : haveMoveKeyIce;
@@ -75,7 +64,7 @@ void Cage::OnTriggerStay2D(engine::Collider2D& other) {
 void Cage::OnTriggerExit2D(engine::Collider2D& other) {
     if (!other.gameObject().CompareTag("Player") && !other.gameObject().CompareTag("PlayerIce"))
         return;
-    if (CharacterController* c = CharacterOf(other)) c->isDoor = false;
+    if (CharacterController* c = CharacterController::OfCollider(other)) c->isDoor = false;
 }
 
 void Cage::SendKey(bool isFire) {

@@ -16,21 +16,9 @@
 namespace game {
 namespace {
 
-// The character whose collider it is (the collider may sit on a child of the character).
-CharacterController* CharacterOf(engine::Collider2D& other) {
-    for (engine::Transform* t = &other.gameObject().transform(); t; t = t->parent())
-        if (CharacterController* c = CharacterController::Of(t->gameObject())) return c;
-    return nullptr;
-}
-
 std::string_view RandomDoorPose() {
     const auto n = static_cast<int>(CharacterState::Doors.size());
     return CharacterState::Doors[static_cast<std::size_t>(engine::Random::Range(0, n))];
-}
-
-bool LevelWon() {
-    GameManager* gm = GameManager::LiveInstance();
-    return gm && gm->win;
 }
 
 }  // namespace
@@ -69,9 +57,9 @@ void ExitDoor::OnDestroy() {
 
 void ExitDoor::OnTriggerStay2D(engine::Collider2D& other) {
     if (!other.gameObject().CompareTag(twin_.tag)) return;
-    CharacterController* character = CharacterOf(other);
+    CharacterController* character = CharacterController::OfCollider(other);
     if (!character || !character->hasKey) return;
-    if (!LevelWon()) {
+    if (!GameManager::LevelWon()) {
         character->SetDoorAnimation(RandomDoorPose());
         if (!isOpen) {
             isOpen = true;
@@ -86,7 +74,7 @@ void ExitDoor::OnTriggerStay2D(engine::Collider2D& other) {
 
 void ExitDoor::OnTriggerExit2D(engine::Collider2D& other) {
     if (!other.gameObject().CompareTag(twin_.tag)) return;
-    CharacterController* character = CharacterOf(other);
+    CharacterController* character = CharacterController::OfCollider(other);
     if (!character || !character->hasKey) return;
     character->isDoor = false;
     isOpen = false;
@@ -98,7 +86,7 @@ void ExitDoor::OnTriggerExit2D(engine::Collider2D& other) {
 }
 
 engine::Routine ExitDoor::ClosingSequence() {
-    engine::Wait::Until won(&LevelWon);
+    engine::Wait::Until won(&GameManager::LevelWon);
     co_await won;
     co_await engine::Wait::Seconds(kCloseDelay);
     if (!isRescueLevel()) {

@@ -8,16 +8,6 @@
 #include "game/level/GameManager.h"
 
 namespace game {
-namespace {
-
-CharacterController* CharacterOf(engine::Collider2D& other) {
-    for (engine::Transform* t = &other.gameObject().transform(); t; t = t->parent())
-        if (CharacterController* c = CharacterController::Of(t->gameObject())) return c;
-    return nullptr;
-}
-
-}  // namespace
-
 void openDoorVa::Awake() {
     openVa = false;
     openVaF = false;
@@ -28,7 +18,7 @@ void openDoorVa::Awake() {
 void openDoorVa::OnTriggerStay2D(engine::Collider2D& other) {
     const bool isFire = other.gameObject().CompareTag("Player");
     if (!isFire && !other.gameObject().CompareTag("PlayerIce")) return;
-    CharacterController* c = CharacterOf(other);
+    CharacterController* c = CharacterController::OfCollider(other);
     if (!c || !c->hasKey) return;
     (isFire ? openVaF : openVaI) = true;
 }

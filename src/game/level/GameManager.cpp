@@ -66,6 +66,11 @@ GameManager* GameManager::LiveInstance() {
     return &Instance();
 }
 
+bool GameManager::LevelWon() {
+    const GameManager* gm = LiveInstance();
+    return gm && gm->win;
+}
+
 bool GameManager::ShowsInterstitialAfter(int level) {
     if (static_cast<double>(level) < static_cast<double>(LevelShowInter())) return false;
     const auto& skipped = GameConfig::skinRescueDefaults;

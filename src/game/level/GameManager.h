@@ -82,6 +82,8 @@ public:
 
     // The live manager of the running level; nullptr when no level runs (never creates one).
     static GameManager* LiveInstance();
+    // Whether a level run is live and has declared its win.
+    static bool LevelWon();
 
     // The interstitial rule after a win of `level`: level >= LevelShowInter and level not in
     // the skinRescueDefaults list.
