@@ -358,7 +358,7 @@ void RegisterPickupPrefabs(engine::PrefabRegistry& registry) {
 }
 
 void AddKeyPickup(GameObject& key, bool isFire) {
-    if (key.GetComponent<game::KeyFItem>() || key.GetComponent<game::KeyIItem>()) return;
+    if (key.GetComponent<game::KeyItem>()) return;
     if (isFire)
         key.AddComponent<game::KeyFItem>();
     else
