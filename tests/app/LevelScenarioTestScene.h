@@ -2,11 +2,15 @@
 // A fixture level of tests/fixtures/levels loaded through the game's loader, with an in-memory
 // profile and scripted controls, stepped headless at 60 frames per second.
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include <glm/vec2.hpp>
 
+#include "app/GamePrefabs.h"
 #include "app/LevelLoader.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/content/Content.h"
@@ -22,12 +26,43 @@
 #include "game/characters/CharacterController.h"
 #include "game/core/EventDispatcher.h"
 #include "support/CharacterTestRun.h"
+#include "support/TempDir.h"
 
 namespace level_test {
 
 inline std::filesystem::path LevelFixture(const std::string& name) {
     return std::filesystem::path(FROSTFIRE_SOURCE_CONTENT_DIR).parent_path() / "tests" /
            "fixtures" / "levels" / name;
+}
+
+// Every map object type of the game, registered once.
+inline const engine::PrefabRegistry& GamePrefabs() {
+    static const engine::PrefabRegistry registry = [] {
+        engine::PrefabRegistry r;
+        app::RegisterGamePrefabs(r);
+        return r;
+    }();
+    return registry;
+}
+
+// plain_run.tmj with more point objects, written to `dir`.
+inline std::filesystem::path MapWith(const testing_support::TempDir& dir,
+                                     const nlohmann::json& extra) {
+    std::ifstream in(LevelFixture("plain_run.tmj"));
+    nlohmann::json map = nlohmann::json::parse(in);
+    int id = map["nextobjectid"].get<int>();
+    for (nlohmann::json o : extra) {
+        o["id"] = id++;
+        for (const char* zero : {"width", "height", "rotation"})
+            o[zero] = 0;
+        o["visible"] = true;
+        o["point"] = true;
+        map["layers"][0]["objects"].push_back(o);
+    }
+    map["nextobjectid"] = id;
+    const std::filesystem::path file = dir / "level_with_extra.tmj";
+    std::ofstream(file) << map.dump(1);
+    return file;
 }
 
 class LevelScene : public testing_support::CharacterTestRun {

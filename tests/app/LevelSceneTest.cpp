@@ -51,25 +51,6 @@ void HomeScene(engine::World& w) {
     toast.text = &text;
 }
 
-// plain_run.tmj with more objects, written to `dir`.
-std::filesystem::path MapWith(const testing_support::TempDir& dir, const nlohmann::json& extra) {
-    std::ifstream in(level_test::LevelFixture("plain_run.tmj"));
-    nlohmann::json map = nlohmann::json::parse(in);
-    int id = map["nextobjectid"].get<int>();
-    for (nlohmann::json o : extra) {
-        o["id"] = id++;
-        for (const char* zero : {"width", "height", "rotation"})
-            o[zero] = 0;
-        o["visible"] = true;
-        o["point"] = true;
-        map["layers"][0]["objects"].push_back(o);
-    }
-    map["nextobjectid"] = id;
-    const std::filesystem::path file = dir / "level_with_extra.tmj";
-    std::ofstream(file) << map.dump(1);
-    return file;
-}
-
 class LevelSceneRun : public testing_support::CharacterTestRun {
 public:
     LevelSceneRun() {
@@ -158,10 +139,10 @@ TEST(LevelSceneTest, ALevelPastTheLastMapGoesHomeWithTheComingSoonToast) {
 TEST(LevelSceneTest, ABrokenMapBuildsNothingAndGoesHomeWithItsErrorsInTheLog) {
     LevelSceneRun s;
     testing_support::TempDir dir;
-    s.LoadFile(
-        MapWith(dir, nlohmann::json::array(
-                         {{{"name", "mystery"}, {"type", "Teleporter"}, {"x", 300}, {"y", 384}},
-                          {{"name", "cage"}, {"type", "Cage"}, {"x", 640}, {"y", 384}}})));
+    s.LoadFile(level_test::MapWith(
+        dir, nlohmann::json::array(
+                 {{{"name", "mystery"}, {"type", "Teleporter"}, {"x", 300}, {"y", 384}},
+                  {{"name", "cage"}, {"type", "Cage"}, {"x", 640}, {"y", 384}}})));
     EXPECT_FALSE(s.built);
     EXPECT_EQ(GameManager::LiveInstance(), nullptr);
     EXPECT_EQ(s.world.FindWithTag("Player"), nullptr) << "never a half-built level";

@@ -31,7 +31,6 @@ class PickupLevelTest : public ::testing::Test {
 protected:
     PickupLevelTest() {
         app::RegisterGamePrefabs(prefabs);
-        app::RegisterPickupPrefabs(prefabs);
         for (auto* c : {scene.level.fire.get(), scene.level.ice.get()})
             app::AddCharacterPickupParts(*c);
     }

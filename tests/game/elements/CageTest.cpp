@@ -10,7 +10,6 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "app/ElementPrefabs.h"
 #include "app/GamePrefabs.h"
 #include "app/LevelScenarioTestScene.h"
 #include "engine/anim/ClipAnimator.h"
@@ -39,35 +38,6 @@ using game::GameManager;
 constexpr float kFloor = -12.0f;
 constexpr float kCageX = 20.0f;
 
-const engine::PrefabRegistry& Prefabs() {
-    static const engine::PrefabRegistry registry = [] {
-        engine::PrefabRegistry r;
-        app::RegisterGamePrefabs(r);
-        app::RegisterElementPrefabs(r);
-        return r;
-    }();
-    return registry;
-}
-
-// plain_run.tmj with more objects, written to `dir`.
-std::filesystem::path MapWith(const testing_support::TempDir& dir, const nlohmann::json& extra) {
-    std::ifstream in(level_test::LevelFixture("plain_run.tmj"));
-    nlohmann::json map = nlohmann::json::parse(in);
-    int id = map["nextobjectid"].get<int>();
-    for (nlohmann::json o : extra) {
-        o["id"] = id++;
-        for (const char* zero : {"width", "height", "rotation"})
-            o[zero] = 0;
-        o["visible"] = true;
-        o["point"] = true;
-        map["layers"][0]["objects"].push_back(o);
-    }
-    map["nextobjectid"] = id;
-    const std::filesystem::path file = dir / "level_with_extra.tmj";
-    std::ofstream(file) << map.dump(1);
-    return file;
-}
-
 class CageLevel : public testing_support::CharacterTestRun {
 public:
     CageLevel() {
@@ -76,7 +46,8 @@ public:
         world.scenes().Add(4, "Level3", [](engine::World& w) {
             w.CreateObject("Transition").AddComponent<game::TransitionFX>();
             engine::MapReport report;
-            EXPECT_TRUE(Prefabs().LoadFile(w, level_test::LevelFixture("cage.tmj"), report));
+            EXPECT_TRUE(level_test::GamePrefabs().LoadFile(w, level_test::LevelFixture("cage.tmj"),
+                                                           report));
             w.CreateObject("MixSkinManager").AddComponent<game::MixSkinManager>();
             w.CreateObject("Main Camera").AddComponent<engine::FollowCamera>();
             w.CreateObject("GameManager").AddComponent<GameManager>();
@@ -209,8 +180,8 @@ TEST(CageTest, ACageWithoutItsSkinOrWithABadOneIsAMapError) {
         engine::World world;
         engine::MapReport report;
         engine::LogCapture log;
-        EXPECT_FALSE(
-            Prefabs().LoadFile(world, MapWith(dir, nlohmann::json::array({k.cage})), report));
+        EXPECT_FALSE(level_test::GamePrefabs().LoadFile(
+            world, level_test::MapWith(dir, nlohmann::json::array({k.cage})), report));
         const auto errors = report.ErrorLines();
         EXPECT_TRUE(std::any_of(errors.begin(), errors.end(), [&](const std::string& e) {
             return e.find(k.message) != std::string::npos;

@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "app/ElementPrefabs.h"
 #include "app/GamePrefabs.h"
 #include "app/LevelScenarioTestScene.h"
 #include "engine/anim/ClipAnimator.h"
@@ -40,16 +39,6 @@ constexpr float kFireDoorX = 20.0f;
 constexpr float kIceDoorX = 25.0f;
 constexpr float kSharedDoorX = 35.0f;
 
-const engine::PrefabRegistry& Prefabs() {
-    static const engine::PrefabRegistry registry = [] {
-        engine::PrefabRegistry r;
-        app::RegisterGamePrefabs(r);
-        app::RegisterElementPrefabs(r);
-        return r;
-    }();
-    return registry;
-}
-
 // A level scene of a fixture map built with the element prefabs, its follow camera and the
 // level run, loaded as the scene of `level`.
 class DoorLevel : public testing_support::CharacterTestRun {
@@ -62,7 +51,8 @@ public:
         world.scenes().Add(level + 1, "Level", [map](engine::World& w) {
             w.CreateObject("Transition").AddComponent<game::TransitionFX>();
             engine::MapReport report;
-            auto built = Prefabs().LoadFile(w, level_test::LevelFixture(map), report);
+            auto built =
+                level_test::GamePrefabs().LoadFile(w, level_test::LevelFixture(map), report);
             EXPECT_TRUE(built) << (report.ErrorLines().empty() ? "" : report.ErrorLines()[0]);
             w.CreateObject("MixSkinManager").AddComponent<game::MixSkinManager>();
             w.CreateObject("Main Camera").AddComponent<engine::FollowCamera>();

@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "app/ElementPrefabs.h"
 #include "app/GamePrefabs.h"
 #include "app/LevelScenarioTestScene.h"
 #include "engine/content/Content.h"
@@ -39,16 +38,6 @@ using game::GameManager;
 using game::LetterInGameInfo;
 using game::MainMenuManager;
 
-const engine::PrefabRegistry& Prefabs() {
-    static const engine::PrefabRegistry registry = [] {
-        engine::PrefabRegistry r;
-        app::RegisterGamePrefabs(r);
-        app::RegisterElementPrefabs(r);
-        return r;
-    }();
-    return registry;
-}
-
 // The facade's world with the fixture level doors.tmj loaded as the scene of a level: the
 // characters, both doors, the effect pool, the follow camera and the level run.
 class GameManagerTest : public testing_support::ApiTestWorld {
@@ -68,7 +57,8 @@ protected:
             world.scenes().Add(level + 1, "Level" + std::to_string(level), [](engine::World& w) {
                 w.CreateObject("Transition").AddComponent<game::TransitionFX>();
                 engine::MapReport report;
-                EXPECT_TRUE(Prefabs().LoadFile(w, level_test::LevelFixture("doors.tmj"), report));
+                EXPECT_TRUE(level_test::GamePrefabs().LoadFile(
+                    w, level_test::LevelFixture("doors.tmj"), report));
                 w.CreateObject("PoolingManager")
                     .AddComponent<game::PoolingManager>()
                     .UseDefaultEffects();
