@@ -74,7 +74,7 @@ public:
             follow = controller->follow.get();
         }
     }
-    ~OverviewRun() { GameManager::ClearLevelSeams(); }
+    ~OverviewRun() { game::CharacterController::ClearLevelSeams(); }
 
     bool ready() const { return gm && controller && overview && camera && follow; }
     engine::GameObject& Named(const char* name) {
@@ -252,7 +252,7 @@ TEST(LevelOverviewTest, AHudWithoutALevelCameraHidesTheViewButton) {
     EXPECT_FALSE(view->activeSelf());
     overview->Toggle();
     EXPECT_FALSE(overview->on());
-    GameManager::ClearLevelSeams();
+    game::CharacterController::ClearLevelSeams();
 }
 
 // --- the picture -------------------------------------------------------------------------

@@ -58,7 +58,7 @@ public:
         game::SceneMgr::isLoading = false;
         world.scenes().Add(1, "Home", HomeScene);
     }
-    ~LevelSceneRun() { GameManager::ClearLevelSeams(); }
+    ~LevelSceneRun() { game::CharacterController::ClearLevelSeams(); }
 
     // Loads the fixture map (or a map file) as the scene of `level`.
     void LoadFixture(const std::string& map, int level = 4) {
@@ -239,7 +239,7 @@ TEST(LevelSceneTest, TheReplaySummarySaysWonOnceTheRunDeclaredItsWin) {
             << err.str();
         const auto j = nlohmann::json::parse(out.str());
         EXPECT_EQ(j["won"], opens);
-        GameManager::ClearLevelSeams();
+        game::CharacterController::ClearLevelSeams();
     }
     engine::Analytics::Use(previous);
     engine::Prefs::Use(nullptr);

@@ -133,7 +133,7 @@ void GameManager::Start() {
 }
 
 void GameManager::OnDestroy() {
-    ClearLevelSeams();
+    CharacterController::ClearLevelSeams();
 }
 
 void GameManager::BindLevelSeams() {
@@ -177,16 +177,6 @@ void GameManager::BindLevelSeams() {
         }
         return std::nullopt;
     };
-}
-
-void GameManager::ClearLevelSeams() {
-    CharacterController::isFireControlled = nullptr;
-    CharacterController::resetCameraSmooth = nullptr;
-    CharacterController::releaseControls = nullptr;
-    CharacterController::levelDie = nullptr;
-    CharacterController::takeEffect = nullptr;
-    CharacterController::returnEffect = nullptr;
-    CharacterController::doorVictoryX = nullptr;
 }
 
 void GameManager::PointCamera(bool atFire) {

@@ -88,8 +88,6 @@ public:
     // The interstitial rule after a win of `level`: level >= LevelShowInter and level not in
     // the skinRescueDefaults list.
     static bool ShowsInterstitialAfter(int level);
-    // Unbinds the characters' level seams this run bound (also done when the manager goes).
-    static void ClearLevelSeams();
 
     // Set up at once rather than in Awake (tests that build a world by hand and want the run
     // prepared before adding more objects). Runs once; Awake does the same otherwise.

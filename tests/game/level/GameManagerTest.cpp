@@ -45,7 +45,7 @@ protected:
     void SetUp() override {
         ApiTestWorld::SetUp();
         engine::Content::SetRoot(FROSTFIRE_SOURCE_CONTENT_DIR);
-        GameManager::ClearLevelSeams();
+        game::CharacterController::ClearLevelSeams();
         MainMenuManager::isWin = MainMenuManager::isWordComplete = false;
         MainMenuManager::collectedWinGold = 0;
         game::SceneMgr::isLoading = false;
@@ -70,7 +70,7 @@ protected:
     void TearDown() override {
         engine::Time::SetTimeScale(1.0f);
         game::EventDispatcher::onPost = nullptr;
-        GameManager::ClearLevelSeams();
+        game::CharacterController::ClearLevelSeams();
         ApiTestWorld::TearDown();
     }
 
@@ -339,7 +339,7 @@ protected:
         GameConfig::SetLevelUnlocked(5);
     }
     void TearDown() override {
-        GameManager::ClearLevelSeams();
+        game::CharacterController::ClearLevelSeams();
         engine::Prefs::Use(nullptr);
     }
 
