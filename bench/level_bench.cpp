@@ -12,7 +12,6 @@
 #include <sstream>
 #include <string>
 
-#include "app/LevelLoader.h"
 #include "engine/content/Content.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/scene/World.h"
@@ -20,6 +19,7 @@
 #include "engine/store/Prefs.h"
 #include "engine/time/HeadlessRunner.h"
 #include "game/characters/CharacterController.h"
+#include "game/level/LevelLoader.h"
 
 namespace {
 
@@ -94,7 +94,7 @@ void BM_LevelStepHeadless(benchmark::State& state) {
     engine::World world;
     engine::ScriptedInput input;
     world.input().AddSource(&input);
-    app::LevelLoadResult level = app::LoadLevel(world, file);
+    game::LevelLoadResult level = game::LoadLevel(world, file);
     std::filesystem::remove_all(dir);
     if (!level.ok()) {
         state.SkipWithError(level.errors.front().c_str());

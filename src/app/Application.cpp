@@ -5,7 +5,6 @@
 #include <iostream>
 
 #include "app/DesktopServices.h"
-#include "app/GamePrefabs.h"
 #include "app/GameScenes.h"
 #include "app/Options.h"
 #include "app/ProfileCommand.h"
@@ -28,6 +27,9 @@
 #include "engine/time/DateClock.h"
 #include "engine/time/HeadlessRunner.h"
 #include "engine/ui/UiSystem.h"
+#include "game/core/SceneIndex.h"
+#include "game/home/StartUpScene.h"
+#include "game/level/GamePrefabs.h"
 
 namespace app {
 namespace {
@@ -42,16 +44,16 @@ bool HasDisplay() {
 
 // The start-up scene, or the one --scene names (by name, else by build index).
 bool LoadFirstScene(engine::World& world, const Options& options) {
-    if (!options.scene) return world.LoadSceneNow(kStartUpScene);
+    if (!options.scene) return world.LoadSceneNow(game::kStartUpScene);
     const std::string& s = *options.scene;
     if (world.scenes().Find(s)) {
-        BuildPersistentObjects(world);
+        game::BuildPersistentObjects(world);
         return world.LoadSceneNow(s);
     }
     int index = 0;
     auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), index);
     if (ec == std::errc() && end == s.data() + s.size() && world.scenes().Find(index)) {
-        BuildPersistentObjects(world);
+        game::BuildPersistentObjects(world);
         return world.LoadSceneNow(index);
     }
     std::cerr << "frostfire: --scene: there is no scene named or numbered '" << s << "'\n";
@@ -180,7 +182,7 @@ int Main(const std::vector<std::string>& argv) {
                                   ReplayCommand::GameSetup(options, dataDir));
     } else if (options.command == "validate") {
         engine::PrefabRegistry prefabs;
-        RegisterGamePrefabs(prefabs);
+        game::RegisterGamePrefabs(prefabs);
         code = RunValidateCommand(prefabs, options.args, std::cout, std::cerr);
     } else {
         code = RunGame(options, dataDir);

@@ -9,7 +9,6 @@
 
 #include "app/DesktopServices.h"
 #include "app/GameScenes.h"
-#include "app/LevelLoader.h"
 #include "app/Options.h"
 #include "app/ProfileCommand.h"
 #include "engine/input/InputScript.h"
@@ -27,7 +26,10 @@
 #include "game/core/EventDispatcher.h"
 #include "game/core/EventID.h"
 #include "game/core/GameConfig.h"
+#include "game/core/SceneIndex.h"
+#include "game/home/StartUpScene.h"
 #include "game/level/GameManager.h"
+#include "game/level/LevelLoader.h"
 
 namespace app {
 namespace {
@@ -213,12 +215,13 @@ std::optional<Start> StartOf(const Arguments& a, const engine::SceneTable& table
     if (a.level) {
         auto n = ParseWhole(*a.level);
         if (!n) return Start{-1, std::filesystem::path(*a.level)};  // a map file
-        if (*n < 1 || *n > kMaxLevel || !table.Find(LevelBuildIndex(static_cast<int>(*n)))) {
+        if (*n < 1 || *n > game::kMaxLevel ||
+            !table.Find(game::LevelBuildIndex(static_cast<int>(*n)))) {
             err << "frostfire replay: --level " << *a.level << ": there is no such level (1 to "
-                << kMaxLevel << ", or a level map file)\n";
+                << game::kMaxLevel << ", or a level map file)\n";
             return std::nullopt;
         }
-        return Start{LevelBuildIndex(static_cast<int>(*n)), std::nullopt};
+        return Start{game::LevelBuildIndex(static_cast<int>(*n)), std::nullopt};
     }
     if (const engine::SceneInfo* info = table.Find(*a.scene)) return Start{info->buildIndex, {}};
     auto n = ParseWhole(*a.scene);
@@ -235,8 +238,8 @@ ReplayCommand::Setup ReplayCommand::GameSetup(const Options& options,
                                               const std::filesystem::path& dataDir) {
     Setup setup;
     setup.registerScenes = RegisterGameScenes;
-    setup.startUpScene = kStartUpScene;
-    setup.prepare = BuildPersistentObjects;
+    setup.startUpScene = game::kStartUpScene;
+    setup.prepare = game::BuildPersistentObjects;
     setup.services = &options;
     setup.dataDir = dataDir;
     return setup;
@@ -289,7 +292,7 @@ int ReplayCommand::Run(const std::vector<std::string>& args, std::ostream& out, 
     if (start->map) {
         // A level map on its own, outside the scene table; a scene load the game makes from
         // it replaces it as usual.
-        LevelLoadResult level = LoadLevel(world, *start->map);
+        game::LevelLoadResult level = game::LoadLevel(world, *start->map);
         if (!level.ok()) {
             world.RemoveSceneLoadedListener(loadListener);
             for (const std::string& e : level.errors)

@@ -4,9 +4,9 @@
 // Plays an input script (docs/replays.md) headless: no window, no sound device, a NullBackend
 // under the render system and the UI. The run starts at the given scene of the scene table
 // (--scene: a name, else a build index; --level N: the scene of level N), or at a level map
-// file loaded with LoadLevel (--level FILE, anything that is not a whole number), and follows every
-// scene load the game makes, so a script may start at the start-up scene and go on from there.
-// It runs the script's length, or --frames N frames (frames past the script's end run with
+// file loaded with game::LoadLevel (--level FILE, anything that is not a whole number), and follows
+// every scene load the game makes, so a script may start at the start-up scene and go on from
+// there. It runs the script's length, or --frames N frames (frames past the script's end run with
 // nothing held, at the script's frameTime), then prints a summary: what was played, the final
 // scene, the scenes loaded, the clicks made, deaths and final positions of both characters,
 // coins and hearts, analytics records written and the profile's values. --json prints it as one

@@ -13,6 +13,7 @@
 #include "engine/render/SdlBackend.h"
 #include "engine/scene/World.h"
 #include "engine/ui/UiSystem.h"
+#include "game/core/SceneIndex.h"
 
 namespace app {
 namespace {

@@ -9,7 +9,9 @@
 #include "engine/scene/World.h"
 #include "engine/time/HeadlessRunner.h"
 #include "game/core/API.h"
+#include "game/core/SceneIndex.h"
 #include "game/core/SceneMgr.h"
+#include "game/core/ServiceFacade.h"
 #include "game/core/TransitionFX.h"
 #include "support/TempDir.h"
 
@@ -21,7 +23,7 @@ TEST(GameScenesTest, ScenesLoadByIndexAndNameAndTheTransitionSurvives) {
     engine::World world;
     engine::HeadlessRunner run(world);
     app::RegisterGameScenes(world.scenes());
-    ASSERT_TRUE(world.LoadSceneNow(app::kStartUpScene));
+    ASSERT_TRUE(world.LoadSceneNow(game::kStartUpScene));
     engine::Ref<game::TransitionFX> fx(world.FindObjectOfType<game::TransitionFX>());
     ASSERT_TRUE(fx);
 
@@ -29,10 +31,10 @@ TEST(GameScenesTest, ScenesLoadByIndexAndNameAndTheTransitionSurvives) {
         int index;
         const char* name;
     };
-    for (Case c :
-         {Case{app::kHomeScene, "Home"}, Case{app::LevelBuildIndex(1), "Level1"},
-          Case{app::LevelBuildIndex(3), "Level3"}, Case{app::kArenaScene, "StickClashModeScene"}}) {
-        if (c.index == app::kArenaScene)
+    for (Case c : {Case{game::kHomeScene, "Home"}, Case{game::LevelBuildIndex(1), "Level1"},
+                   Case{game::LevelBuildIndex(3), "Level3"},
+                   Case{game::kArenaScene, "StickClashModeScene"}}) {
+        if (c.index == game::kArenaScene)
             game::SceneMgr::LoadSceneWithName(c.name);
         else
             game::SceneMgr::LoadScene(c.index, "");
@@ -46,7 +48,7 @@ TEST(GameScenesTest, ScenesLoadByIndexAndNameAndTheTransitionSurvives) {
     }
     EXPECT_TRUE(fx) << "the transition lives across every load";
     EXPECT_FALSE(logs.AnyContaining("is nothing"));
-    EXPECT_EQ(app::LevelBuildIndex(1), 2);
+    EXPECT_EQ(game::LevelBuildIndex(1), 2);
 }
 
 // A content folder of its own holding remote_defaults.json; the source tree's folder again after.
@@ -73,7 +75,7 @@ TEST(GameScenesTest, TheStartUpSceneMakesTheFacadeWithTheBundledDefaultRecords) 
     engine::World world;
     engine::HeadlessRunner run(world);
     app::RegisterGameScenes(world.scenes());
-    ASSERT_TRUE(world.LoadSceneNow(app::kStartUpScene));
+    ASSERT_TRUE(world.LoadSceneNow(game::kStartUpScene));
     ASSERT_TRUE(game::API::HasLiveInstance());
     engine::Ref<game::API> api(&game::API::Instance());
     EXPECT_EQ(api->Prefix, "frostfire_");
@@ -88,8 +90,8 @@ TEST(GameScenesTest, TheStartUpSceneMakesTheFacadeWithTheBundledDefaultRecords) 
     EXPECT_EQ(api->ApiInfor_.versionCode, 77);
     EXPECT_EQ(api->levelRemote.MergeLevelMax, 3);
     EXPECT_FALSE(logs.AnyContaining("remote_defaults"));
-    game::SceneMgr::LoadScene(app::kHomeScene, "");
-    ASSERT_TRUE(run.StepUntil([&] { return world.activeSceneIndex() == app::kHomeScene; }, 120));
+    game::SceneMgr::LoadScene(game::kHomeScene, "");
+    ASSERT_TRUE(run.StepUntil([&] { return world.activeSceneIndex() == game::kHomeScene; }, 120));
     EXPECT_TRUE(api) << "the facade survives scene loads";
     EXPECT_EQ(world.FindObjectsOfType<game::API>().size(), 1u);
 }
@@ -99,7 +101,7 @@ TEST(GameScenesTest, ABrokenDefaultsFileKeepsTheBuiltInRecordsWithAnErrorNamingI
     engine::LogCapture logs;
     engine::World world;
     app::RegisterGameScenes(world.scenes());
-    ASSERT_TRUE(world.LoadSceneNow(app::kStartUpScene));
+    ASSERT_TRUE(world.LoadSceneNow(game::kStartUpScene));
     game::API& api = game::API::Instance();
     EXPECT_FLOAT_EQ(api.gameRemoteDF.MagnetTime, 90);
     EXPECT_EQ(api.AndroidApiInfor.ToJson(), game::ApiInfor().ToJson());
@@ -123,7 +125,7 @@ TEST(GameScenesTest, ABrokenDefaultRecordKeepsTheBuiltInOneAndNamesFileAndKey) {
         {"level_remote", "{\"MergeLevelMax\""},
         {"new_shop_remote", "{\"isUseLevelShop\": false}"},
     };
-    EXPECT_EQ(app::ApplyDefaultRecords(api, values, "content/remote_defaults.json"), 2);
+    EXPECT_EQ(game::ApplyDefaultRecords(api, values, "content/remote_defaults.json"), 2);
     EXPECT_EQ(api.AndroidApiInfor.versionCode, 4);
     EXPECT_FALSE(api.skinShopRemoteDF.isUseLevelShop);
     EXPECT_FLOAT_EQ(api.gameRemoteDF.MagnetTime, 90);

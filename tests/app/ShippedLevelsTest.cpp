@@ -12,11 +12,11 @@
 #include <gtest/gtest.h>
 
 #include "app/Application.h"
-#include "app/GamePrefabs.h"
 #include "app/ValidateCommand.h"
 #include "engine/base/Log.h"
 #include "engine/content/Content.h"
 #include "engine/content/PrefabRegistry.h"
+#include "game/level/GamePrefabs.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -47,7 +47,7 @@ TEST(ShippedLevelsTest, EveryMapPassesTheCheckAndItsSolutionWinsTheLevelWithoutA
 
     {
         engine::PrefabRegistry prefabs;
-        app::RegisterGamePrefabs(prefabs);
+        game::RegisterGamePrefabs(prefabs);
         std::ostringstream out, err;
         EXPECT_EQ(app::RunValidateCommand(prefabs, {levels.string()}, out, err), 0)
             << out.str() << err.str();

@@ -7,6 +7,8 @@
 
 #include "engine/content/PrefabRegistry.h"
 #include "engine/render/SpriteLibrary.h"
+#include "game/level/GamePrefabs.h"
+#include "game/level/LevelScenarioTestScene.h"
 #include "support/MapFixtures.h"
 #include "support/TempDir.h"
 
@@ -96,6 +98,17 @@ TEST_F(ValidateCommandTest, RefusesAFolderThatIsNotThere) {
     EXPECT_EQ(RunValidateCommand(prefabs, {(dir.path() / "missing").string()}, out, err), 2);
     EXPECT_NE(err.str().find("is not a folder"), std::string::npos);
     EXPECT_EQ(RunValidateCommand(prefabs, {"a", "b"}, out, err), 2);
+}
+
+// The level fixtures of the tests pass the content check with every game prefab.
+TEST(ValidateGamePrefabsTest, TheFixtureLevelsPassWithTheGamePrefabs) {
+    engine::PrefabRegistry prefabs;
+    game::RegisterGamePrefabs(prefabs);
+    std::ostringstream out, err;
+    EXPECT_EQ(RunValidateCommand(prefabs, {level_test::LevelFixture("").parent_path().string()},
+                                 out, err),
+              0)
+        << out.str() << err.str();
 }
 
 }  // namespace

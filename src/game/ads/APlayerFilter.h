@@ -18,6 +18,7 @@
 
 #include "engine/scene/Component.h"
 #include "engine/time/Routine.h"
+#include "game/core/SceneIndex.h"
 
 namespace game {
 
@@ -29,8 +30,6 @@ public:
     std::string RestrictRegionsByIP = "cn";
     // The IP-to-country lookup (a setting): empty skips the lookup.
     std::string IPSite;
-
-    static constexpr int kHomeScene = 1;
 
     struct Locale {
         std::string language;  // "zh"

@@ -21,6 +21,7 @@
 #include "game/core/AnalyticsService.h"
 #include "game/core/AttributionToken.h"
 #include "game/core/GameConfig.h"
+#include "game/core/SceneIndex.h"
 #include "game/core/SceneMgr.h"
 #include "game/home/ToastMgr.h"
 #include "game/home/UIManager.h"
@@ -340,7 +341,7 @@ void MainMenuManager::PlayGame() {
 void MainMenuManager::PlayStickClashMode() {
     isHome = false;
     engine::Prefs::Store().SetInt(GameConfig::OtherKey::ArenaPlayed, 1);
-    SceneMgr::LoadSceneWithName(std::string(kArenaScene));
+    SceneMgr::LoadSceneWithName(kArenaSceneName);
 }
 
 void MainMenuManager::SelectLevelButtonClick() {

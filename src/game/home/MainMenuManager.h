@@ -91,7 +91,6 @@ public:
     static constexpr std::string_view kLotteryPage = "LotteryPage";
     static constexpr std::string_view kDailyRewardPage = "DailyRewardPage";
     static constexpr std::string_view kWordCompletedPage = "WordCompletedPage";
-    static constexpr std::string_view kArenaScene = "StickClashModeScene";
     // The clips the manager plays: the hands, the play button's and double reward's attention.
     static constexpr std::string_view kHandClip = "TutorialBtn_Show";
     static constexpr std::string_view kAttentionClip = "Attention";

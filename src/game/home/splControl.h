@@ -21,6 +21,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
 #include "engine/time/Routine.h"
+#include "game/core/SceneIndex.h"
 
 namespace game {
 
@@ -30,7 +31,6 @@ public:
     engine::Ref<engine::GameObject> logo;
     float logoSeconds = 3.0f;
 
-    static constexpr int kHomeScene = 1;
     static constexpr int kLastLevel = 100;
 
     using Answer = std::function<void(bool)>;

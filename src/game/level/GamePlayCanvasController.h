@@ -4,8 +4,8 @@
 // timer, the flying icons that carry pickups into the HUD and the bar of letter slots.
 //
 // Its pages "GamePage", "PausePage" and "RevivePage" are switched through the scene's
-// UIManager. app/LevelHud.h builds the whole canvas and fills the references below; a test or
-// another scene may fill them by hand (every reference is optional: a missing one is skipped).
+// UIManager. game/level/LevelHud.h builds the whole canvas and fills the references below; a test
+// or another scene may fill them by hand (every reference is optional: a missing one is skipped).
 //
 // Positions given to the flying icons are world positions; they are turned into canvas
 // positions through the level camera ("Main Camera", or the first Camera of the world).

@@ -12,6 +12,7 @@
 #include "engine/scene/Object.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/core/SceneIndex.h"
 #include "game/rewards/LivesComponent.h"
 
 namespace game {
@@ -20,7 +21,6 @@ class StaminaGate : public engine::Component {
 public:
     static constexpr std::string_view kOutOfStamina = "You are out of Stamina.";
     static constexpr std::string_view kRefillPage = "RefillPage";
-    static constexpr int kHomeScene = 1;
 
     engine::Ref<LivesComponent> lives;  // empty: the first one in the scene at Start
     engine::Ref<engine::Button> playButton;

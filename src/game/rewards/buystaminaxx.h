@@ -4,13 +4,12 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/Button.h"
+#include "game/core/SceneIndex.h"
 
 namespace game {
 
 class buystaminaxx : public engine::Component {
 public:
-    static constexpr int kHomeScene = 1;
-
     engine::Ref<engine::Button> closeButton;
     engine::Ref<engine::Button> shopButton;
 

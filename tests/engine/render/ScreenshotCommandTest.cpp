@@ -8,18 +8,18 @@
 #include <set>
 #include <sstream>
 
-#include "app/RenderTestScene.h"
 #include "app/ScreenshotCommand.h"
 #include "engine/content/Content.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneTable.h"
+#include "game/dev/RenderTestScene.h"
 #include "support/TempDir.h"
 
 namespace {
 
 void TestScenes(engine::SceneTable& t) {
     t.Add(0, "Empty", [](engine::World&) {});
-    t.Add(7, "RenderTest", app::BuildRenderTestScene);
+    t.Add(7, "RenderTest", game::BuildRenderTestScene);
 }
 
 struct CommandRun {
@@ -54,7 +54,7 @@ TEST(ScreenshotCommand, DrawsTheSceneToAPngWithTheExpectedColours) {
         const Uint8* p = static_cast<const Uint8*>(img->pixels) + y * img->pitch + x * 4;
         return engine::Color::Bytes(p[0], p[1], p[2], p[3]);
     };
-    using L = app::RenderTestLayout;
+    using L = game::RenderTestLayout;
     EXPECT_EQ(at(L::kRedProbe), L::kRed);
     EXPECT_EQ(at(L::kRedProbe + glm::vec2(0.45f, -0.45f)), L::kRed);
     EXPECT_EQ(at(L::kBlueProbe), L::kBlue);

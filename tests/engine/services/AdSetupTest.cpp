@@ -8,12 +8,12 @@
 #include <optional>
 #include <string>
 
-#include "app/AdPreviewScene.h"
 #include "engine/content/Content.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlBackend.h"
 #include "engine/scene/World.h"
 #include "engine/services/SimulatedAdNetwork.h"
+#include "game/dev/AdPreviewScene.h"
 
 namespace {
 
@@ -64,7 +64,7 @@ TEST(AdSetupTest, EachPreviewSceneDrawsItsOverlay) {
     auto backend = engine::SdlBackend::CreateOffscreen(kW, kH, &error);
     ASSERT_TRUE(backend) << error;
     engine::RenderSystem system(world, *backend);
-    app::AdPreviewScene::Register(world.scenes());
+    game::AdPreviewScene::Register(world.scenes());
 
     auto rgb = [](engine::Color c) { return std::array<int, 3>{c.r8(), c.g8(), c.b8()}; };
     const auto accent = rgb(engine::AdOverlay::kBannerAccent);
@@ -74,11 +74,11 @@ TEST(AdSetupTest, EachPreviewSceneDrawsItsOverlay) {
         std::array<int, 3> expected;
     } probes[] = {
         // The banner along the bottom edge.
-        {app::kAdPreviewBannerSceneName, kW / 2, kH - 2, rgb(engine::AdOverlay::kBannerColor)},
+        {game::kAdPreviewBannerSceneName, kW / 2, kH - 2, rgb(engine::AdOverlay::kBannerColor)},
         // The video's progress bar: lit on the left (2.2 of 5 s played), not on the right.
-        {app::kAdPreviewSceneName, 2, kH - 1, accent},
+        {game::kAdPreviewSceneName, 2, kH - 1, accent},
         // The card's close button: the white cross at its centre.
-        {app::kAdPreviewInterstitialSceneName, 0, 0, {255, 255, 255}},
+        {game::kAdPreviewInterstitialSceneName, 0, 0, {255, 255, 255}},
     };
     for (const auto& p : probes) {
         SCOPED_TRACE(p.scene);
@@ -86,7 +86,7 @@ TEST(AdSetupTest, EachPreviewSceneDrawsItsOverlay) {
         world.Frame(1.0 / 60.0);
         auto px = backend->ReadPixels();
         int x = p.x, y = p.y;
-        if (p.scene == app::kAdPreviewInterstitialSceneName) {
+        if (p.scene == game::kAdPreviewInterstitialSceneName) {
             glm::vec2 c =
                 engine::AdOverlay::CloseButtonRect({kW, kH}, engine::AdScreen::Interstitial)
                     .center();
@@ -95,7 +95,7 @@ TEST(AdSetupTest, EachPreviewSceneDrawsItsOverlay) {
         }
         const std::uint8_t* q = &px[(static_cast<std::size_t>(y) * kW + x) * 4];
         EXPECT_EQ((std::array<int, 3>{q[0], q[1], q[2]}), p.expected);
-        if (p.scene == app::kAdPreviewSceneName) {
+        if (p.scene == game::kAdPreviewSceneName) {
             const std::uint8_t* r = &px[(static_cast<std::size_t>(kH - 1) * kW + kW - 2) * 4];
             EXPECT_NE((std::array<int, 3>{r[0], r[1], r[2]}), accent);
         }

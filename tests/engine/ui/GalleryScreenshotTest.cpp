@@ -7,18 +7,18 @@
 #include <set>
 #include <string>
 
-#include "app/GalleryScene.h"
 #include "engine/content/Content.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlBackend.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/scene/World.h"
 #include "engine/ui/UiSystem.h"
+#include "game/dev/GalleryScene.h"
 
 namespace {
 
-using app::GalleryLayout;
 using engine::Color;
+using game::GalleryLayout;
 
 struct Rgb {
     int r, g, b;
@@ -40,7 +40,7 @@ protected:
         renderer = std::make_unique<engine::RenderSystem>(world, *backend);
         ui = std::make_unique<engine::UiSystem>(world);
         world.BeginBuild();
-        app::BuildGalleryScene(world);
+        game::BuildGalleryScene(world);
         world.EndBuild();
         world.Frame(1.0 / 60.0);
         pixels = backend->ReadPixels();

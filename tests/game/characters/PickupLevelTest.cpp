@@ -5,19 +5,19 @@
 
 #include <gtest/gtest.h>
 
-#include "app/GamePrefabs.h"
-#include "app/LevelScenarioTestScene.h"
-#include "app/PickupPrefabs.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "game/characters/CoinItem.h"
 #include "game/characters/FireController.h"
 #include "game/characters/LetterIngameController.h"
+#include "game/characters/PickupPrefabs.h"
 #include "game/characters/PickupTestWorld.h"
 #include "game/characters/PlayerAnimationController.h"
 #include "game/characters/petMove.h"
 #include "game/core/GameConfig.h"
 #include "game/level/GameManager.h"
+#include "game/level/GamePrefabs.h"
+#include "game/level/LevelScenarioTestScene.h"
 
 namespace {
 
@@ -30,9 +30,9 @@ using pickup_test::MapObject;
 class PickupLevelTest : public ::testing::Test {
 protected:
     PickupLevelTest() {
-        app::RegisterGamePrefabs(prefabs);
+        game::RegisterGamePrefabs(prefabs);
         for (auto* c : {scene.level.fire.get(), scene.level.ice.get()})
-            app::AddCharacterPickupParts(*c);
+            game::AddCharacterPickupParts(*c);
     }
     ~PickupLevelTest() override { game::PlayerAnimationController::magnetTime = nullptr; }
 
@@ -56,8 +56,8 @@ protected:
 TEST_F(PickupLevelTest, AKeyPickupHandsItsCharacterTheKeyAndHidesOnlyForIt) {
     auto built =
         Build({{"KeyFire", {8, -11}, {}, {0.6f, 0.6f}}, {"KeyIce", {12, -11}, {}, {0.6f, 0.6f}}});
-    app::AddKeyPickup(*built[0], true);
-    app::AddKeyPickup(*built[1], false);
+    game::AddKeyPickup(*built[0], true);
+    game::AddKeyPickup(*built[1], false);
     scene.Frames(10);
     // The ice character walks through the fire key: nothing.
     level_test::LevelScene::Place(scene.Ice(), {8.0f, -12.0f});

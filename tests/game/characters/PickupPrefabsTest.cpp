@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include "app/PickupPrefabs.h"
 #include "engine/content/MapReport.h"
 #include "engine/content/PrefabRegistry.h"
 #include "engine/content/TiledMap.h"
@@ -15,6 +14,7 @@
 #include "game/characters/HintOfItem.h"
 #include "game/characters/LetterIngameController.h"
 #include "game/characters/MagnetItem.h"
+#include "game/characters/PickupPrefabs.h"
 #include "game/characters/PickupTestWorld.h"
 #include "game/characters/petMove.h"
 #include "game/elements/SkinInGame.h"
@@ -27,7 +27,7 @@ using pickup_test::MapObject;
 class PickupPrefabsTest : public pickup_test::PickupTestWorld {};
 
 TEST_F(PickupPrefabsTest, EveryTypeIsRegisteredWithItsFields) {
-    for (std::string_view type : app::kPickupPrefabTypes)
+    for (std::string_view type : game::kPickupPrefabTypes)
         ASSERT_TRUE(prefabs.Find(type)) << type;
     struct Field {
         const char* type;
@@ -60,7 +60,7 @@ TEST_F(PickupPrefabsTest, EachPickupIsADrawnTriggerWithItsBehaviour) {
     EXPECT_TRUE(built[0]->GetComponent<game::HeartInGame>()->isAds);
     EXPECT_FALSE(built[1]->GetComponent<game::MagnetItem>()->isAds);
     EXPECT_NE(built[2]->GetComponent<game::CoinItem>(), nullptr);
-    EXPECT_EQ(built[2]->layer(), app::kCoinLayer);
+    EXPECT_EQ(built[2]->layer(), game::kCoinLayer);
     EXPECT_NE(built[3]->GetComponent<game::LetterIngameController>(), nullptr);
     EXPECT_NE(built[4]->GetComponent<game::HintOfItem>(), nullptr);
     EXPECT_EQ(built[5]->GetComponent<game::SkinInGame>()->skinIndex, 8);

@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 #include <glm/vec2.hpp>
 
-#include "app/PickupPrefabs.h"
 #include "engine/content/Content.h"
 #include "engine/content/MapReport.h"
 #include "engine/content/PrefabRegistry.h"
@@ -22,6 +21,7 @@
 #include "game/audio/AudioManager.h"
 #include "game/audio/GameSoundBank.h"
 #include "game/characters/CharacterController.h"
+#include "game/characters/PickupPrefabs.h"
 #include "game/core/ApiTestWorld.h"
 
 namespace pickup_test {
@@ -82,7 +82,7 @@ protected:
         engine::Analytics::Use(&analytics);
         game::CharacterController::ClearLevelSeams();
         game::GameSoundBank::Spawn(world);
-        app::RegisterPickupPrefabs(prefabs);
+        game::RegisterPickupPrefabs(prefabs);
     }
     void TearDown() override {
         engine::Analytics::Use(nullptr);

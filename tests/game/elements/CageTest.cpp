@@ -10,8 +10,6 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "app/GamePrefabs.h"
-#include "app/LevelScenarioTestScene.h"
 #include "engine/anim/ClipAnimator.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/content/Content.h"
@@ -23,6 +21,8 @@
 #include "game/elements/OpenDoor.h"
 #include "game/elements/openDoorIce.h"
 #include "game/level/GameManager.h"
+#include "game/level/GamePrefabs.h"
+#include "game/level/LevelScenarioTestScene.h"
 #include "game/skins/MixSkinManager.h"
 #include "support/CharacterTestRun.h"
 #include "support/TempDir.h"

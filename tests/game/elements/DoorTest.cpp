@@ -4,8 +4,6 @@
 
 #include <string>
 
-#include "app/GamePrefabs.h"
-#include "app/LevelScenarioTestScene.h"
 #include "engine/anim/ClipAnimator.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/content/Content.h"
@@ -21,6 +19,8 @@
 #include "game/elements/openDoorVa.h"
 #include "game/home/MainMenuManager.h"
 #include "game/level/GameManager.h"
+#include "game/level/GamePrefabs.h"
+#include "game/level/LevelScenarioTestScene.h"
 #include "game/skins/MixSkinManager.h"
 #include "support/CharacterTestRun.h"
 

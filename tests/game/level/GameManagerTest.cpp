@@ -10,8 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "app/GamePrefabs.h"
-#include "app/LevelScenarioTestScene.h"
 #include "engine/content/Content.h"
 #include "engine/content/MapReport.h"
 #include "engine/render/FollowCamera.h"
@@ -28,6 +26,8 @@
 #include "game/elements/OpenDoor.h"
 #include "game/elements/openDoorIce.h"
 #include "game/home/MainMenuManager.h"
+#include "game/level/GamePrefabs.h"
+#include "game/level/LevelScenarioTestScene.h"
 #include "game/level/PoolingManager.h"
 
 namespace {

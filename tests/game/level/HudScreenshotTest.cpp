@@ -10,8 +10,6 @@
 #include <memory>
 #include <string>
 
-#include "app/LevelHud.h"
-#include "app/LevelScenarioTestScene.h"
 #include "engine/content/Content.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
@@ -22,6 +20,8 @@
 #include "game/home/UIManager.h"
 #include "game/level/GameManager.h"
 #include "game/level/GamePlayCanvasController.h"
+#include "game/level/LevelHud.h"
+#include "game/level/LevelScenarioTestScene.h"
 #include "game/localisation/CustomLocalization.h"
 #include "support/SavedProfile.h"
 #include "support/TempDir.h"
@@ -56,7 +56,7 @@ protected:
         game::GameConfig::SetUseSoundFX(false);
         s.world.BeginBuild();
         s.world.CreateObject("GameManager").AddComponent<game::GameManager>();
-        app::BuildLevelHud(
+        game::BuildLevelHud(
             s.world, {.level = game::GameConfig::CurrentLevel(), .firstLevelTutorial = tutorial});
         s.world.EndBuild();
         s.Frames(2);
@@ -170,7 +170,7 @@ TEST(HudTextsTest, EveryHudTextIsInTheLanguageTable) {
     engine::Content::SetRoot(FROSTFIRE_SOURCE_CONTENT_DIR);
     for (const char* language : {"English", "Portuguese", "VietNamese"}) {
         game::CustomLocalization::SetLanguage(language);
-        for (std::string_view key : app::LevelHudTextKeys())
+        for (std::string_view key : game::LevelHudTextKeys())
             EXPECT_FALSE(game::CustomLocalization::Get(key).empty()) << language << ": " << key;
     }
     game::CustomLocalization::ResetForTests();

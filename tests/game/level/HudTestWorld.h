@@ -1,6 +1,6 @@
 #pragma once
 // A level world for the HUD tests: the service facade on the scripted ad network, a level run
-// manager, the level's HUD built by app::BuildLevelHud, a UI system for clicks, scripted input,
+// manager, the level's HUD built by game::BuildLevelHud, a UI system for clicks, scripted input,
 // a transition and scenes 1 (home) and 2..12 (levels) so that leaving the level can be seen.
 #include <initializer_list>
 #include <memory>
@@ -8,7 +8,6 @@
 #include <string>
 #include <string_view>
 
-#include "app/LevelHud.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/GameObject.h"
@@ -30,6 +29,7 @@
 #include "game/home/UIManager.h"
 #include "game/level/GameManager.h"
 #include "game/level/GamePlayCanvasController.h"
+#include "game/level/LevelHud.h"
 #include "game/level/PoolingManager.h"
 
 namespace testing_support {
@@ -59,7 +59,7 @@ protected:
     }
 
     // The facade with ads on, the level run manager, the pool and the HUD, started.
-    void BuildLevel(const app::LevelHudOptions& options = {}) {
+    void BuildLevel(const game::LevelHudOptions& options = {}) {
         StartedApi([&](game::API& api) {
             auto& overlay = world.CreateObject("Loading");
             api.loadingObj = &overlay;
@@ -77,7 +77,7 @@ protected:
         ice = &iceObject.AddComponent<game::IceController>();
         manager = &world.CreateObject("GameManager").AddComponent<game::GameManager>();
         pool = &world.CreateObject("PoolingManager").AddComponent<game::PoolingManager>();
-        hudRoot = &app::BuildLevelHud(world, options);
+        hudRoot = &game::BuildLevelHud(world, options);
         world.EndBuild();
         hud = hudRoot->GetComponent<game::GamePlayCanvasController>();
         run.Step(2);

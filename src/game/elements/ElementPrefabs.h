@@ -1,0 +1,36 @@
+#pragma once
+// The level elements of a level map (docs/levels.md):
+//   "Ground", "Snow"       terrain (rectangles or polygons); snow is ground the ice girl slides on
+//   "Water", "Lava"/"Fire", "Black"  pools (rectangles): deadly to one character or to both
+//   "Box"                  a pushable box; "MovingPlatform" a platform between pos1 and pos2
+//   "CheckPoint"           a respawn area for "fire", "ice" or "both"
+//   "FireDoor", "IceDoor"  the characters' exit doors (game::OpenDoor, game::openDoorIce)
+//   "SharedDoor"           a door both characters enter together (game::openDoorVa)
+//   "Cage"                 the rescue cage (game::Cage); field skinID (int, required): the
+//                          caged skin
+// Each is a point object at the bottom centre of a door-sized trigger area (kDoorWidth x
+// kDoorHeight), drawn with engine shapes; the doors open and close visibly through a
+// ClipAnimator with the states "doorFire"/"doorFireClose" (fire door) and
+// "DoorIceOpen"/"DoorIceClose" (ice door) and are dressed per theme by game::DoorController.
+#include <string_view>
+
+namespace engine {
+class PrefabRegistry;
+}
+
+namespace game {
+
+inline constexpr std::string_view kElementPrefabTypes[] = {
+    "Ground",         "Snow",       "Water",    "Lava",    "Fire",       "Black", "Box",
+    "MovingPlatform", "CheckPoint", "FireDoor", "IceDoor", "SharedDoor", "Cage"};
+// The physics layer of boxes.
+inline constexpr int kBoxLayer = 10;
+
+inline constexpr float kDoorWidth = 1.2f;
+inline constexpr float kDoorHeight = 1.8f;
+inline constexpr float kCageWidth = 2.4f;
+inline constexpr float kCageHeight = 2.0f;
+
+void RegisterElementPrefabs(engine::PrefabRegistry& registry);
+
+}  // namespace game

@@ -1,0 +1,27 @@
+#pragma once
+// The home scene (build index 1), built in code.
+//
+// A camera over a temple backdrop with the confetti ("Confetti": two emitters that burst from
+// the lower corners), and the canvas "HomeCanvas" carrying the page navigation
+// (game::UIManager) with the pages "HomePage" (default: panel "HomePanel") and "SettingPage"
+// (panel "SettingPanel" over the home panel). The popups of the entry decision open by their
+// own page names (MainMenuManager::kNewSkinPage, ...) once their screens add those pages.
+//
+// Objects the input scripts click, by name: "PlayButton", "TapToPlayButton",
+// "SelectLevelButton", "ArenaButton", "CoinAdsButton", "HeartAdsButton", "MagnetAdsButton",
+// "SkipLevelButton", "DoubleRewardButton", "SettingsButton", "SettingsCloseButton" and the
+// toggles "MusicToggle", "SoundToggle", "VibrationToggle". Texts: "LevelText", "PlayButtonText",
+// "CoinText", "HeartText", "MagnetTimeText", "CoinAdsText", "DoubleRewardText"; banners
+// "CompletedBanner" and "FailedBanner"; the toast "ToastPanel". The manager is on the object
+// "MainMenuManager".
+//
+// Every text comes through the language table (engine::Translator).
+namespace engine {
+class World;
+}
+
+namespace game {
+
+void BuildHomeScene(engine::World& world);
+
+}  // namespace game

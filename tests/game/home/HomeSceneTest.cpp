@@ -1,0 +1,189 @@
+// The home scene as built: its buttons reach the manager's actions by name, its pages switch,
+// and after a won level it reads as a picture (saved to FROSTFIRE_HOME_SHOTS when set, else a
+// temporary folder).
+#include "game/home/HomeScene.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/base/Log.h"
+#include "engine/content/Content.h"
+#include "engine/content/Translator.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SdlBackend.h"
+#include "engine/scene/World.h"
+#include "engine/services/Analytics.h"
+#include "engine/services/RecordingAnalytics.h"
+#include "engine/time/DateClock.h"
+#include "engine/time/HeadlessRunner.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
+#include "game/core/EventDispatcher.h"
+#include "game/core/GameConfig.h"
+#include "game/core/SceneMgr.h"
+#include "game/core/TransitionFX.h"
+#include "game/home/MainMenuManager.h"
+#include "game/home/UIManager.h"
+#include "support/SavedProfile.h"
+#include "support/TempDir.h"
+
+namespace {
+
+using game::GameConfig;
+using game::MainMenuManager;
+
+class HomeSceneTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Analytics::Use(&analytics);
+        engine::Translator::Use({});
+        engine::Content::SetRoot(FROSTFIRE_SOURCE_CONTENT_DIR);
+        Reset();
+        MainMenuManager::showReward = [this](MainMenuManager::Answer answer) {
+            pending.push_back(std::move(answer));
+        };
+        GameConfig::SetDay(1);
+        GameConfig::SetFirstDay(engine::DateClock::DayOfYear(engine::DateClock::Now()));
+        world.scenes().Add(0, "StartUp", [](engine::World& w) {
+            w.CreateObject("TransitionFX").AddComponent<game::TransitionFX>();
+        });
+        world.scenes().Add(1, "Home", game::BuildHomeScene);
+        for (int index = 2; index <= 20; index++)
+            world.scenes().Add(index, "Level" + std::to_string(index - 1), [](engine::World&) {});
+        world.LoadSceneNow(0);
+    }
+    void TearDown() override {
+        Reset();
+        engine::Analytics::Use(nullptr);
+    }
+    static void Reset() {
+        MainMenuManager::isHome = MainMenuManager::isWin = false;
+        MainMenuManager::isChooseLevelSelected = MainMenuManager::isWordComplete = false;
+        MainMenuManager::collectedWinGold = 0;
+        MainMenuManager::showReward = nullptr;
+        game::SceneMgr::isLoading = false;
+        game::EventDispatcher::ClearAllListener();
+    }
+
+    engine::GameObject& Object(const char* name) {
+        engine::GameObject* o = world.Find(name);
+        EXPECT_TRUE(o) << name << " is not shown";
+        static engine::GameObject* none = nullptr;
+        return o ? *o : *none;
+    }
+    bool Visible(const char* name) const { return world.Find(name) != nullptr; }
+    void Press(const char* name) {
+        engine::GameObject* o = world.Find(name);
+        ASSERT_TRUE(o) << name << " is not shown";
+        auto* button = o->GetComponent<engine::Button>();
+        ASSERT_TRUE(button) << name << " is no button";
+        EXPECT_TRUE(button->Press());
+    }
+    std::string TextOf(const char* name) {
+        engine::GameObject* o = world.Find(name);
+        return o && o->GetComponent<engine::Text>() ? o->GetComponent<engine::Text>()->text : "";
+    }
+
+    engine::LogCapture log;
+    testing_support::SavedProfile profile;
+    engine::RecordingAnalytics analytics;
+    engine::World world;
+    engine::HeadlessRunner run{world};
+    std::vector<MainMenuManager::Answer> pending;
+};
+
+TEST_F(HomeSceneTest, TheHomeButtonsReachTheirActionsByName) {
+    GameConfig::SetCurrentLevel(7);
+    GameConfig::SetLevelUnlocked(6);
+    GameConfig::SetGold(250.0f);
+    MainMenuManager::isHome = true;
+    world.LoadSceneNow(1);
+    run.StepSeconds(0.5);
+    EXPECT_EQ(TextOf("PlayButtonText"), "Level 7");
+    EXPECT_EQ(TextOf("LevelText"), "Level 07");
+    EXPECT_EQ(TextOf("CoinText"), "250");
+    EXPECT_EQ(TextOf("CoinAdsText"), "+1500");
+    EXPECT_EQ(TextOf("MagnetTimeText"), "00:00");
+    EXPECT_TRUE(Visible("SelectLevelButton"));
+    EXPECT_TRUE(Visible("ArenaButton"));
+    EXPECT_TRUE(Visible("ArenaHand")) << "the arena's first-time hand";
+    EXPECT_FALSE(Visible("CompletedBanner"));
+    EXPECT_FALSE(Visible("FailedBanner"));
+
+    auto* ui = world.FindObjectOfType<game::UIManager>();
+    Press("SettingsButton");
+    EXPECT_EQ(ui->currentPage, "SettingPage");
+    run.StepSeconds(0.5);
+    EXPECT_TRUE(Visible("SettingsPopup"));
+    EXPECT_TRUE(Visible("PlayButton")) << "the home page stays behind the settings";
+    Press("SettingsCloseButton");
+    EXPECT_EQ(ui->currentPage, "HomePage");
+    run.StepSeconds(0.5);
+    EXPECT_FALSE(Visible("SettingPanel"));
+
+    analytics.Clear();
+    Press("CoinAdsButton");
+    EXPECT_EQ(analytics.Described(),
+              std::vector<std::string>{"analytics ChannelFollow Home=CoinInHome"});
+    ASSERT_EQ(pending.size(), 1u);
+    pending.front()(true);
+    EXPECT_EQ(TextOf("CoinText"), "1750") << "the balance follows the payment";
+
+    Press("PlayButton");
+    run.StepUntil([&] { return world.activeSceneIndex() != 1; }, 120);
+    EXPECT_EQ(world.activeSceneIndex(), 8);
+}
+
+TEST_F(HomeSceneTest, AfterAWinTheHomeScreenReadsInAPicture) {
+    std::string error;
+    auto backend = engine::SdlBackend::CreateOffscreen(1280, 720, &error);
+    ASSERT_TRUE(backend) << error;
+    GameConfig::SetCurrentLevel(6);
+    GameConfig::SetLevelUnlocked(6);
+    GameConfig::SetTutorialClickBtnArena(true);
+    GameConfig::SetGold(3400.0f);
+    GameConfig::SetHeart(3.0f);
+    GameConfig::SetMagnetTime(45.0f);
+    MainMenuManager::isWin = true;
+    MainMenuManager::collectedWinGold = 1200;
+    world.LoadSceneNow(1);
+    run.StepSeconds(3.4);
+    ASSERT_EQ(TextOf("DoubleRewardText"), "+ 2400");
+    ASSERT_EQ(TextOf("CoinText"), "4600");
+    ASSERT_TRUE(Visible("PlayButton"));
+    // Drawn once, as the screen shows it now.
+    engine::RenderSystem render(world, *backend);
+    engine::UiSystem uiSystem(world);
+    uiSystem.SetScreenSize({1280.0f, 720.0f});
+    render.Render();
+
+    const auto pixels = backend->ReadPixels();
+    // A canvas point (1920 x 1080, origin at the centre, y up) in the 1280 x 720 picture.
+    auto at = [&](float x, float y) {
+        const int px = static_cast<int>((x + 960.0f) * 1280.0f / 1920.0f);
+        const int py = static_cast<int>((540.0f - y) * 720.0f / 1080.0f);
+        const std::size_t i = (static_cast<std::size_t>(py) * 1280 + px) * 4;
+        return std::array<int, 3>{pixels[i], pixels[i + 1], pixels[i + 2]};
+    };
+    auto near = [](std::array<int, 3> c, std::array<int, 3> want) {
+        return std::abs(c[0] - want[0]) + std::abs(c[1] - want[1]) + std::abs(c[2] - want[2]) < 40;
+    };
+    EXPECT_TRUE(near(at(-340.0f, 205.0f), {70, 200, 90})) << "the green completed banner";
+    EXPECT_TRUE(near(at(-600.0f, 85.0f), {70, 200, 90})) << "the play button on the left";
+    EXPECT_TRUE(near(at(300.0f, 85.0f), {255, 200, 50})) << "the golden double reward";
+    EXPECT_TRUE(near(at(-930.0f, 436.0f), {255, 200, 50})) << "the coin of the balance";
+
+    const char* shots = std::getenv("FROSTFIRE_HOME_SHOTS");
+    testing_support::TempDir tmp;
+    const std::filesystem::path dir = shots ? std::filesystem::path(shots) : tmp.path();
+    std::filesystem::create_directories(dir);
+    EXPECT_TRUE(backend->SavePng(dir / "home_after_win.png", &error)) << error;
+}
+
+}  // namespace
