@@ -24,22 +24,13 @@
 #include "game/level/LevelScenarioTestScene.h"
 #include "game/level/LevelScene.h"
 #include "support/TempDir.h"
+#include "support/ToastHomeScene.h"
 
 namespace {
 
 using game::GameManager;
 
-// The home scene as far as the replay needs it: the transition and a toast panel.
-void HomeScene(engine::World& w) {
-    w.CreateObject("Transition").AddComponent<game::TransitionFX>();
-    auto& panel = w.CreateObject("Toast");
-    auto& label = w.CreateObject("ToastText", &panel.transform());
-    auto& text = label.AddComponent<engine::Text>();
-    panel.SetActive(false);
-    auto& toast = w.CreateObject("ToastMgr").AddComponent<game::ToastMgr>();
-    toast.toastPanel = &panel;
-    toast.text = &text;
-}
+using testing_support::ToastHomeScene;
 
 // --- the replay's summary ------------------------------------------------------------------
 
@@ -72,7 +63,7 @@ TEST(ReplayLevelTest, TheReplaySummarySaysWonOnceTheRunDeclaredItsWin) {
         SCOPED_TRACE(opens ? "doors open" : "nobody at the doors");
         app::ReplayCommand::Setup setup;
         setup.registerScenes = [opens](engine::SceneTable& table) {
-            table.Add(1, "Home", HomeScene);
+            table.Add(1, "Home", ToastHomeScene);
             table.Add(5, "Level4", [opens](engine::World& w) {
                 w.CreateObject("Transition").AddComponent<game::TransitionFX>();
                 game::BuildLevelSceneFromFile(w, 4, level_test::LevelFixture("plain_run.tmj"));

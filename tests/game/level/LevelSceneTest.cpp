@@ -31,30 +31,20 @@
 #include "game/level/LevelScenarioTestScene.h"
 #include "support/CharacterTestRun.h"
 #include "support/TempDir.h"
+#include "support/ToastHomeScene.h"
 
 namespace {
 
 using game::GameManager;
 
-// The start-up and home scenes as far as these tests need them: the transition, and at home
-// a toast panel whose text can be read.
-void HomeScene(engine::World& w) {
-    w.CreateObject("Transition").AddComponent<game::TransitionFX>();
-    auto& panel = w.CreateObject("Toast");
-    auto& label = w.CreateObject("ToastText", &panel.transform());
-    auto& text = label.AddComponent<engine::Text>();
-    panel.SetActive(false);
-    auto& toast = w.CreateObject("ToastMgr").AddComponent<game::ToastMgr>();
-    toast.toastPanel = &panel;
-    toast.text = &text;
-}
+using testing_support::ToastHomeScene;
 
 class LevelSceneRun : public testing_support::CharacterTestRun {
 public:
     LevelSceneRun() {
         engine::Content::SetRoot(FROSTFIRE_SOURCE_CONTENT_DIR);
         game::SceneMgr::isLoading = false;
-        world.scenes().Add(1, "Home", HomeScene);
+        world.scenes().Add(1, "Home", ToastHomeScene);
     }
     ~LevelSceneRun() { game::CharacterController::ClearLevelSeams(); }
 
