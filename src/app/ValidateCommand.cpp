@@ -148,10 +148,45 @@ private:
     std::ostream& out_;
 };
 
-}  // namespace
-
 constexpr const char* kUsage =
     "usage: frostfire validate [DIR | FILE]\n       frostfire validate --prefab-table\n";
+
+using FileList = std::vector<std::pair<fs::path, std::string>>;  // each file, its name
+
+// The files under `dir` (hidden ones left out), named relative to it, sorted; false (with a
+// line on `err`) when `dir` is not a folder or cannot be listed.
+bool ListFolder(const fs::path& dir, FileList& files, std::ostream& err) {
+    std::error_code ec;
+    if (dir.empty() || !fs::is_directory(dir, ec)) {
+        err << "validate: "
+            << (dir.empty() ? std::string("no content folder found")
+                            : dir.string() + " is not a folder or a file")
+            << '\n'
+            << kUsage;
+        return false;
+    }
+    fs::recursive_directory_iterator it(dir, fs::directory_options::skip_permission_denied, ec);
+    if (ec) {
+        err << "validate: cannot list " << dir.string() << ": " << ec.message() << '\n';
+        return false;
+    }
+    for (; it != fs::recursive_directory_iterator(); it.increment(ec)) {
+        if (ec) {
+            err << "validate: cannot list " << dir.string() << ": " << ec.message() << '\n';
+            return false;
+        }
+        fs::path relative = it->path().lexically_relative(dir);
+        if (Hidden(relative)) {
+            if (it->is_directory(ec)) it.disable_recursion_pending();
+            continue;
+        }
+        if (it->is_regular_file(ec)) files.emplace_back(it->path(), relative.generic_string());
+    }
+    std::sort(files.begin(), files.end());
+    return true;
+}
+
+}  // namespace
 
 int RunValidateCommand(const engine::PrefabRegistry& prefabs, const std::vector<std::string>& args,
                        std::ostream& out, std::ostream& err) {
@@ -163,10 +198,9 @@ int RunValidateCommand(const engine::PrefabRegistry& prefabs, const std::vector<
         out << prefabs.MarkdownTable();
         return kOk;
     }
-    fs::path dir = args.empty() ? engine::Content::root() : fs::path(args[0]);
+    const fs::path dir = args.empty() ? engine::Content::root() : fs::path(args[0]);
+    FileList files;
     std::error_code ec;
-    // The files to check, with the names their messages give them.
-    std::vector<std::pair<fs::path, std::string>> files;
     if (!dir.empty() && fs::is_regular_file(dir, ec)) {
         const std::string ext = dir.extension().string();
         if (ext != ".tmj" && ext != ".json" && ext != ".xml") {
@@ -176,32 +210,8 @@ int RunValidateCommand(const engine::PrefabRegistry& prefabs, const std::vector<
             return kUsageError;
         }
         files.emplace_back(dir, dir.string());
-    } else if (dir.empty() || !fs::is_directory(dir, ec)) {
-        err << "validate: "
-            << (dir.empty() ? std::string("no content folder found")
-                            : dir.string() + " is not a folder or a file")
-            << '\n'
-            << kUsage;
+    } else if (!ListFolder(dir, files, err)) {
         return kUsageError;
-    } else {
-        fs::recursive_directory_iterator it(dir, fs::directory_options::skip_permission_denied, ec);
-        if (ec) {
-            err << "validate: cannot list " << dir.string() << ": " << ec.message() << '\n';
-            return kUsageError;
-        }
-        for (; it != fs::recursive_directory_iterator(); it.increment(ec)) {
-            if (ec) {
-                err << "validate: cannot list " << dir.string() << ": " << ec.message() << '\n';
-                return kUsageError;
-            }
-            fs::path relative = it->path().lexically_relative(dir);
-            if (Hidden(relative)) {
-                if (it->is_directory(ec)) it.disable_recursion_pending();
-                continue;
-            }
-            if (it->is_regular_file(ec)) files.emplace_back(it->path(), relative.generic_string());
-        }
-        std::sort(files.begin(), files.end());
     }
 
     Validator v(prefabs, out);

@@ -7,7 +7,7 @@
 //       .Field("speed", PropertyType::Float, 2.0)      // optional, with a default
 //       .Range(0.5, 10.0)                              // ... from 0.5 to 10 (inclusive)
 //       .Required("path", PropertyType::Object)        // must be set, to an existing object
-//       .RefersTo({""})                                // ... that is a marker (no type)
+//       .RefersTo({kMarker})                           // ... that is a marker (no type)
 //       .Build([](PrefabContext& p) {
 //           auto& saw = p.object().AddComponent<Saw>();
 //           saw.speed = p.GetFloat("speed");
@@ -21,7 +21,7 @@
 //
 // A field may carry limits, checked with the rest of the map (so a map that validates loads):
 // a range for int and float fields, a list of the allowed values for string fields, and for
-// object fields the prefab types the referenced object must have ("" for a marker, an object
+// object fields the prefab types the referenced object must have (kMarker for a marker, an object
 // without a type; no list: any object). A builder may rely on them.
 //
 // Types must match, except that an int property may set a float field and a string property a
@@ -54,7 +54,8 @@ struct FieldSpec {
     // Limits (none by default).
     std::optional<double> min = {}, max = {};  // int and float fields, inclusive
     std::vector<std::string> oneOf = {};       // string fields: the allowed values
-    std::vector<std::string> refersTo = {};    // object fields: the allowed types; empty: any
+    std::vector<std::string> refersTo = {};    // object fields: the allowed types (kMarker:
+                                               // a marker); empty: any object
 
     bool InRange(double value) const;
     // "from 0 to 26", "at least 1", "at most 3"; "" without a range.
@@ -64,6 +65,9 @@ struct FieldSpec {
     // "a marker (an object without a type) or a Box"; "" for any object.
     std::string RefersToText() const;
 };
+
+// The "type" of a marker (an object without a type) in FieldSpec::refersTo.
+inline constexpr const char* kMarker = "";
 
 // "a", "a or b", "a, b or c".
 std::string Alternatives(const std::vector<std::string>& items);

@@ -259,9 +259,9 @@ void RegisterElementPrefabs(engine::PrefabRegistry& registry) {
         .Shapes({TiledShape::Rectangle})
         .NeedsArea()
         .Required("pos1", PropertyType::Object)
-        .RefersTo({""})
+        .RefersTo({engine::kMarker})
         .Required("pos2", PropertyType::Object)
-        .RefersTo({""})
+        .RefersTo({engine::kMarker})
         .Field("speed", PropertyType::Float, 1.5)
         .Range(0.1, 20.0)
         .Build([](PrefabContext& p) {

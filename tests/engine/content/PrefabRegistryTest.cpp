@@ -226,7 +226,7 @@ TEST(PrefabDefinitionTest, RefusesInconsistentSchemas) {
                  std::invalid_argument);
     EXPECT_THROW(registry.Register("D").Field("s", PropertyType::String, "x").OneOf({"a", "b"}),
                  std::invalid_argument);
-    EXPECT_THROW(registry.Register("E").Field("n", PropertyType::Int).RefersTo({""}),
+    EXPECT_THROW(registry.Register("E").Field("n", PropertyType::Int).RefersTo({kMarker}),
                  std::invalid_argument);
     EXPECT_NO_THROW(registry.Register("F").Required("n", PropertyType::Int).Range(1, 3));
 }
@@ -245,7 +245,7 @@ PrefabRegistry LimitedPrefabs() {
         .Field("for", PropertyType::String, "both")
         .OneOf({"fire", "ice", "both"})
         .Field("stop", PropertyType::Object)
-        .RefersTo({""})
+        .RefersTo({kMarker})
         .Field("next", PropertyType::Object)
         .RefersTo({"Gauge"})
         .ClassField("dial", {{"turns", PropertyType::Int, 1, false, {}, 1, 3}})
