@@ -89,7 +89,9 @@ commands:
                                draw a scene offscreen into a PNG file
   replay (--level N|FILE | --scene NAME_OR_INDEX) --input SCRIPT [--frames N] [--json]
                                play an input script headless and print what happened
-  validate [DIR]               check every level map and content file (default: the content folder)
+  validate [DIR|FILE]          check every level map and content file of DIR (default: the
+                               content folder), or one file such as a map
+  validate --prefab-table      print the prefab table of docs/levels.md
 
 options:
   --data-dir DIR      where the profile and the log live

@@ -148,54 +148,81 @@ private:
     std::ostream& out_;
 };
 
-}  // namespace
+constexpr const char* kUsage =
+    "usage: frostfire validate [DIR | FILE]\n       frostfire validate --prefab-table\n";
 
-int RunValidateCommand(const engine::PrefabRegistry& prefabs, const std::vector<std::string>& args,
-                       std::ostream& out, std::ostream& err) {
-    if (args.size() > 1) {
-        err << "validate: too many arguments\nusage: frostfire validate [DIR]\n";
-        return kUsageError;
-    }
-    fs::path dir = args.empty() ? engine::Content::root() : fs::path(args[0]);
+using FileList = std::vector<std::pair<fs::path, std::string>>;  // each file, its name
+
+// The files under `dir` (hidden ones left out), named relative to it, sorted; false (with a
+// line on `err`) when `dir` is not a folder or cannot be listed.
+bool ListFolder(const fs::path& dir, FileList& files, std::ostream& err) {
     std::error_code ec;
     if (dir.empty() || !fs::is_directory(dir, ec)) {
         err << "validate: "
             << (dir.empty() ? std::string("no content folder found")
-                            : dir.string() + " is not a folder")
-            << "\nusage: frostfire validate [DIR]\n";
-        return kUsageError;
+                            : dir.string() + " is not a folder or a file")
+            << '\n'
+            << kUsage;
+        return false;
     }
-
-    std::vector<fs::path> files;
     fs::recursive_directory_iterator it(dir, fs::directory_options::skip_permission_denied, ec);
     if (ec) {
         err << "validate: cannot list " << dir.string() << ": " << ec.message() << '\n';
-        return kUsageError;
+        return false;
     }
     for (; it != fs::recursive_directory_iterator(); it.increment(ec)) {
         if (ec) {
             err << "validate: cannot list " << dir.string() << ": " << ec.message() << '\n';
-            return kUsageError;
+            return false;
         }
         fs::path relative = it->path().lexically_relative(dir);
         if (Hidden(relative)) {
             if (it->is_directory(ec)) it.disable_recursion_pending();
             continue;
         }
-        if (it->is_regular_file(ec)) files.push_back(relative);
+        if (it->is_regular_file(ec)) files.emplace_back(it->path(), relative.generic_string());
     }
     std::sort(files.begin(), files.end());
+    return true;
+}
+
+}  // namespace
+
+int RunValidateCommand(const engine::PrefabRegistry& prefabs, const std::vector<std::string>& args,
+                       std::ostream& out, std::ostream& err) {
+    if (args.size() > 1) {
+        err << "validate: too many arguments\n" << kUsage;
+        return kUsageError;
+    }
+    if (!args.empty() && args[0] == "--prefab-table") {
+        out << prefabs.MarkdownTable();
+        return kOk;
+    }
+    const fs::path dir = args.empty() ? engine::Content::root() : fs::path(args[0]);
+    FileList files;
+    std::error_code ec;
+    if (!dir.empty() && fs::is_regular_file(dir, ec)) {
+        const std::string ext = dir.extension().string();
+        if (ext != ".tmj" && ext != ".json" && ext != ".xml") {
+            err << "validate: " << dir.string()
+                << " is not a content file (a .tmj map, a .json or an .xml file)\n"
+                << kUsage;
+            return kUsageError;
+        }
+        files.emplace_back(dir, dir.string());
+    } else if (!ListFolder(dir, files, err)) {
+        return kUsageError;
+    }
 
     Validator v(prefabs, out);
-    for (const fs::path& relative : files) {
-        const std::string name = relative.generic_string();
-        const std::string ext = relative.extension().string();
+    for (const auto& [file, name] : files) {
+        const std::string ext = file.extension().string();
         if (ext == ".tmj")
-            v.Map(dir / relative, name);
+            v.Map(file, name);
         else if (ext == ".json")
-            v.Json(dir / relative, name);
+            v.Json(file, name);
         else if (ext == ".xml")
-            v.Xml(dir / relative, name);
+            v.Xml(file, name);
     }
 
     const Tally& t = v.tally;

@@ -1,18 +1,20 @@
 #pragma once
-// `frostfire validate [DIR]`: checks every content file under DIR (default: the content folder)
-// without starting the game.
+// `frostfire validate [DIR | FILE]`: checks every content file under DIR (default: the content
+// folder), or the one FILE, without starting the game. `frostfire validate --prefab-table`
+// prints the prefabs as the Markdown table of docs/levels.md (PrefabRegistry::MarkdownTable).
 //
 //   *.tmj            read as a level map and checked against the game's prefabs (types,
-//                    property types, required properties, references, shapes)
+//                    property types, required properties, references, shapes, limits): the
+//                    loader's own check, so a map that passes loads
 //   sprites.json     read as the sprite definitions (every sprite must load)
 //   other *.json     must be valid JSON (remote_defaults.json: a JSON object)
 //   *.xml            must be well-formed XML (the language table), when this build has an XML
 //                    reader; otherwise the file is listed as not checked
 //
 // Hidden files and folders (names starting with '.') are skipped. Every problem is one line on
-// `out` ("path: message", paths relative to DIR); warnings are lines starting "warning: ".
-// The last line sums up. Exit code: 0 no problem, 1 problems found, 2 usage error (a DIR that
-// is not a folder, too many arguments).
+// `out` ("path: message", paths relative to DIR, or FILE as given); warnings are lines starting
+// "warning: ". The last line sums up. Exit code: 0 no problem, 1 problems found, 2 usage error
+// (an argument that is neither a folder nor a content file, too many arguments).
 #include <iosfwd>
 #include <string>
 #include <vector>

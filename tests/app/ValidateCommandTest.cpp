@@ -5,9 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/base/Log.h"
 #include "engine/content/PrefabRegistry.h"
 #include "engine/render/SpriteLibrary.h"
+#include "engine/scene/World.h"
 #include "game/level/GamePrefabs.h"
+#include "game/level/LevelLoader.h"
 #include "game/level/LevelScenarioTestScene.h"
 #include "support/MapFixtures.h"
 #include "support/TempDir.h"
@@ -109,6 +112,45 @@ TEST(ValidateGamePrefabsTest, TheFixtureLevelsPassWithTheGamePrefabs) {
                                  out, err),
               0)
         << out.str() << err.str();
+}
+
+// The check of one map is the loader's: the map it refuses, the game refuses with the same line.
+TEST(ValidateGamePrefabsTest, ACageWithAnUnknownSkinFailsTheCheckOfItsFileAndTheLoadAlike) {
+    testing_support::TempDir dir;
+    const fs::path map = level_test::MapWith(
+        dir, nlohmann::json::array(
+                 {{{"name", "cage"},
+                   {"type", "Cage"},
+                   {"x", 640},
+                   {"y", 384},
+                   {"properties", {{{"name", "skinID"}, {"type", "int"}, {"value", 40}}}}}}));
+    std::ostringstream out, err;
+    EXPECT_EQ(RunValidateCommand(level_test::GamePrefabs(), {map.string()}, out, err), 1);
+    std::istringstream lines(out.str());
+    std::string problem, summary;
+    std::getline(lines, problem);
+    std::getline(lines, summary);
+    EXPECT_EQ(problem.rfind(map.string() + ": object ", 0), 0u) << out.str();
+    EXPECT_NE(problem.find(" 'cage' (Cage): property 'skinID' is 40; it must be from 0 to 26"),
+              std::string::npos)
+        << problem;
+    EXPECT_NE(summary.find("checked 1 map, 0 JSON files; 1 problem"), std::string::npos) << summary;
+
+    engine::World world;
+    engine::LogCapture quiet;
+    const game::LevelLoadResult loaded = game::LoadLevel(world, map, map.string());
+    EXPECT_EQ(loaded.errors, std::vector<std::string>{problem});
+}
+
+TEST_F(ValidateCommandTest, ChecksOneFileAndRefusesOneThatIsNoContent) {
+    Write("level.tmj", testing_support::ReadMapFixture("good.tmj"));
+    Write("notes.txt", "hello");
+    EXPECT_EQ(RunValidateCommand(prefabs, {(dir.path() / "level.tmj").string()}, out, err), 0)
+        << out.str();
+    EXPECT_NE(out.str().find("checked 1 map, 0 JSON files; 0 problems"), std::string::npos)
+        << out.str();
+    EXPECT_EQ(RunValidateCommand(prefabs, {(dir.path() / "notes.txt").string()}, out, err), 2);
+    EXPECT_NE(err.str().find("is not a content file"), std::string::npos) << err.str();
 }
 
 }  // namespace

@@ -29,7 +29,69 @@ PropertyValue ZeroValue(PropertyType type) {
     return std::string();
 }
 
+std::string Alternatives(const std::vector<std::string>& items) {
+    std::string out;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (i > 0) out += i + 1 == items.size() ? " or " : ", ";
+        out += items[i];
+    }
+    return out;
+}
+
+bool FieldSpec::InRange(double value) const {
+    return !(min && value < *min) && !(max && value > *max);
+}
+
+std::string FieldSpec::RangeText() const {
+    if (min && max) return fmt::format("from {} to {}", *min, *max);
+    if (min) return fmt::format("at least {}", *min);
+    if (max) return fmt::format("at most {}", *max);
+    return {};
+}
+
+std::string FieldSpec::OneOfText() const {
+    if (oneOf.empty()) return {};
+    std::vector<std::string> quoted;
+    for (const std::string& v : oneOf)
+        quoted.push_back(DescribeValue(v));
+    return "one of " + Alternatives(quoted);
+}
+
+std::string FieldSpec::RefersToText() const {
+    std::vector<std::string> kinds;
+    for (const std::string& t : refersTo)
+        kinds.push_back(t.empty() ? std::string("a marker (an object without a type)") : "a " + t);
+    return Alternatives(kinds);
+}
+
 namespace {
+
+// The limits fit the field's type and its default keeps them.
+void CheckLimits(const std::string& prefab, const FieldSpec& spec) {
+    auto fail = [&](const std::string& what) {
+        throw std::invalid_argument(fmt::format("prefab {}: field '{}' ({}) {}", prefab, spec.name,
+                                                PropertyTypeName(spec.type), what));
+    };
+    if (spec.min || spec.max) {
+        if (spec.type != PropertyType::Int && spec.type != PropertyType::Float)
+            fail("has a range but is not a number");
+        if (spec.min && spec.max && *spec.min > *spec.max) fail("has an empty range");
+        if (!spec.required) {
+            const double d = spec.type == PropertyType::Int ? std::get<int>(spec.defaultValue)
+                                                            : std::get<double>(spec.defaultValue);
+            if (!spec.InRange(d)) fail("has a default outside its range");
+        }
+    }
+    if (!spec.oneOf.empty()) {
+        if (spec.type != PropertyType::String) fail("lists allowed values but is not a string");
+        if (!spec.required &&
+            std::find(spec.oneOf.begin(), spec.oneOf.end(),
+                      std::get<std::string>(spec.defaultValue)) == spec.oneOf.end())
+            fail("has a default that is not one of its values");
+    }
+    if (!spec.refersTo.empty() && spec.type != PropertyType::Object)
+        fail("lists the types it refers to but is not an object field");
+}
 
 void CheckSpec(const std::string& prefab, const FieldSpec& spec) {
     if (spec.name.empty())
@@ -41,6 +103,7 @@ void CheckSpec(const std::string& prefab, const FieldSpec& spec) {
     if (spec.type != PropertyType::Class && !spec.members.empty())
         throw std::invalid_argument(fmt::format(
             "prefab {}: field '{}' lists members but is not a class field", prefab, spec.name));
+    CheckLimits(prefab, spec);
     for (std::size_t i = 0; i < spec.members.size(); ++i) {
         CheckSpec(prefab, spec.members[i]);
         for (std::size_t k = 0; k < i; ++k)
@@ -80,6 +143,40 @@ PrefabDefinition& PrefabDefinition::Required(std::string name, PropertyType type
 PrefabDefinition& PrefabDefinition::ClassField(std::string name, std::vector<FieldSpec> members,
                                                bool required) {
     return Add({std::move(name), PropertyType::Class, ClassValue{}, required, std::move(members)});
+}
+
+FieldSpec& PrefabDefinition::Last(const char* limit) {
+    if (fields_.empty())
+        throw std::invalid_argument(
+            fmt::format("prefab {}: {} before any field is declared", type_, limit));
+    return fields_.back();
+}
+
+PrefabDefinition& PrefabDefinition::Range(double min, double max) {
+    FieldSpec& spec = Last("a range");
+    spec.min = min;
+    spec.max = max;
+    CheckLimits(type_, spec);
+    return *this;
+}
+
+PrefabDefinition& PrefabDefinition::OneOf(std::vector<std::string> values) {
+    FieldSpec& spec = Last("a list of values");
+    spec.oneOf = std::move(values);
+    CheckLimits(type_, spec);
+    return *this;
+}
+
+PrefabDefinition& PrefabDefinition::RefersTo(std::vector<std::string> types) {
+    FieldSpec& spec = Last("a list of types");
+    spec.refersTo = std::move(types);
+    CheckLimits(type_, spec);
+    return *this;
+}
+
+PrefabDefinition& PrefabDefinition::Describe(std::string description) {
+    description_ = std::move(description);
+    return *this;
 }
 
 PrefabDefinition& PrefabDefinition::Shapes(std::initializer_list<TiledShape> allowed) {

@@ -27,6 +27,7 @@ PrefabRegistry& PrefabRegistry::operator=(PrefabRegistry&&) noexcept = default;
 PrefabDefinition& PrefabRegistry::Register(std::string type) {
     auto def = std::make_unique<PrefabDefinition>(type);
     PrefabDefinition& ref = *def;
+    if (!prefabs_.contains(type)) order_.push_back(type);
     prefabs_[std::move(type)] = std::move(def);
     return ref;
 }
@@ -94,12 +95,10 @@ std::string JoinNames(const std::vector<std::string>& names) {
 }
 
 std::string ShapeList(const std::vector<TiledShape>& shapes) {
-    std::string out;
-    for (std::size_t i = 0; i < shapes.size(); ++i) {
-        if (i > 0) out += i + 1 == shapes.size() ? " or " : ", ";
-        out += TiledShapeName(shapes[i]);
-    }
-    return out;
+    std::vector<std::string> names;
+    for (TiledShape shape : shapes)
+        names.emplace_back(TiledShapeName(shape));
+    return Alternatives(names);
 }
 
 // The value of a property read as a field of `want`, or nullopt when it does not fit.
@@ -213,8 +212,42 @@ public:
                     continue;
                 }
             }
+            if (!WithinLimits(where, label, spec, *value)) continue;
             out.Set({spec.name, std::move(*value)});
         }
+    }
+
+    // Reports a value outside the field's limits.
+    bool WithinLimits(const std::string& where, const std::string& label, const FieldSpec& spec,
+                      const PropertyValue& value) {
+        const int* i = std::get_if<int>(&value);
+        const double* d = std::get_if<double>(&value);
+        if ((i || d) && !spec.InRange(i ? *i : *d)) {
+            Error(where, fmt::format("property '{}' is {}; it must be {}", label,
+                                     DescribeValue(value), spec.RangeText()));
+            return false;
+        }
+        const std::string* s = std::get_if<std::string>(&value);
+        if (s && !spec.oneOf.empty() &&
+            std::find(spec.oneOf.begin(), spec.oneOf.end(), *s) == spec.oneOf.end()) {
+            Error(where, fmt::format("property '{}' is {}; it must be {}", label,
+                                     DescribeValue(value), spec.OneOfText()));
+            return false;
+        }
+        const ObjectId* ref = std::get_if<ObjectId>(&value);
+        if (ref && ref->id != 0 && !spec.refersTo.empty()) {
+            const TiledObject* target = map_.FindObject(ref->id);
+            if (std::find(spec.refersTo.begin(), spec.refersTo.end(), target->type) ==
+                spec.refersTo.end()) {
+                Error(where, fmt::format("property '{}' refers to {}{}; it must refer to {}", label,
+                                         target->Label(),
+                                         target->type.empty() ? std::string(", a marker")
+                                                              : " (" + target->type + ")",
+                                         spec.RefersToText()));
+                return false;
+            }
+        }
+        return true;
     }
 
     void Mismatch(const std::string& where, const std::string& label, PropertyType want,
@@ -251,7 +284,63 @@ private:
     MapReport& report_;
 };
 
+std::string MarkdownCell(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        if (c == '|') out += '\\';
+        out += c == '\n' ? ' ' : c;
+    }
+    return out;
+}
+
+std::string DefaultText(const FieldSpec& spec) {
+    if (const auto* s = std::get_if<std::string>(&spec.defaultValue))
+        return s->empty() ? std::string("\"\"") : "`" + *s + "`";
+    if (const auto* f = std::get_if<FilePath>(&spec.defaultValue))
+        return f->path.empty() ? std::string("none") : "`" + f->path + "`";
+    if (const auto* o = std::get_if<ObjectId>(&spec.defaultValue))
+        return o->id == 0 ? std::string("none") : DescribeValue(*o);
+    return DescribeValue(spec.defaultValue);
+}
+
+// "`skin` int (default -1, from -1 to 26)"; a class field lists its members.
+std::string FieldText(const FieldSpec& spec) {
+    std::vector<std::string> notes;
+    if (spec.required)
+        notes.emplace_back("required");
+    else if (spec.type != PropertyType::Class)
+        notes.push_back("default " + DefaultText(spec));
+    if (spec.min || spec.max) notes.push_back(spec.RangeText());
+    if (!spec.oneOf.empty()) notes.push_back(spec.OneOfText());
+    if (!spec.refersTo.empty()) notes.push_back("refers to " + spec.RefersToText());
+    if (!spec.members.empty()) {
+        std::vector<std::string> members;
+        for (const FieldSpec& m : spec.members)
+            members.push_back(FieldText(m));
+        notes.push_back("members " + JoinNames(members));
+    }
+    std::string out = fmt::format("`{}` {}", spec.name, PropertyTypeName(spec.type));
+    if (!notes.empty()) out += " (" + JoinNames(notes) + ")";
+    return out;
+}
+
 }  // namespace
+
+std::string PrefabRegistry::MarkdownTable() const {
+    std::string out = "| Type | Shape | Fields | What it is |\n|---|---|---|---|\n";
+    for (const std::string& type : order_) {
+        const PrefabDefinition& def = *Find(type);
+        std::string shapes = def.shapes().empty() ? std::string("any") : ShapeList(def.shapes());
+        if (def.needsArea()) shapes += ", with an area";
+        std::vector<std::string> fields;
+        for (const FieldSpec& spec : def.fields())
+            fields.push_back(FieldText(spec));
+        out += fmt::format("| `{}` | {} | {} | {} |\n", type, shapes,
+                           fields.empty() ? std::string("—") : MarkdownCell(JoinNames(fields)),
+                           MarkdownCell(def.description()));
+    }
+    return out;
+}
 
 bool PrefabRegistry::Check(const TiledMap& map, MapReport& report,
                            std::vector<PropertySet>* values) const {

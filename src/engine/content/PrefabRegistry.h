@@ -60,6 +60,11 @@ public:
     std::vector<std::string> Types() const;
     bool empty() const { return prefabs_.empty(); }
 
+    // The prefabs as a Markdown table, in registration order: one row per type with its shapes,
+    // its fields (type, default or required, limits) and its description. docs/levels.md
+    // holds the game's.
+    std::string MarkdownTable() const;
+
     // Checks the map against the prefabs; false when it reported any error.
     bool Validate(const TiledMap& map, MapReport& report) const;
     // Validates, then builds the level. nullopt (nothing built) when the report holds any
@@ -79,6 +84,7 @@ private:
     bool Check(const TiledMap& map, MapReport& report, std::vector<PropertySet>* values) const;
 
     std::map<std::string, std::unique_ptr<PrefabDefinition>, std::less<>> prefabs_;
+    std::vector<std::string> order_;  // the types in registration order
 };
 
 }  // namespace engine

@@ -51,34 +51,36 @@ void BuildCharacter(PrefabContext& p, const char* tag, const char* nameChar) {
     o.AddComponent<TargetBoxDetech>();
     o.AddComponent<Controller>();
     AddCharacterPickupParts(o);
-    const int skin = p.GetInt("skin");
-    if (skin >= 0) {
-        if (skin >= MixSkinManager::kSkinCount)
-            engine::Log::Warningf(
-                "{} '{}': skin {} does not exist (0 to {}); the selected skin "
-                "is worn",
-                p.source().type, o.name(), skin, MixSkinManager::kSkinCount - 1);
-        else {
-            auto& fixed = o.AddComponent<FixedSkin>();
-            fixed.skin = skin;
-            fixed.nameChar = nameChar;
-        }
+    if (const int skin = p.GetInt("skin"); skin >= 0) {
+        auto& fixed = o.AddComponent<FixedSkin>();
+        fixed.skin = skin;
+        fixed.nameChar = nameChar;
     }
 }
 
 }  // namespace
 
 void RegisterCharacterPrefabs(engine::PrefabRegistry& registry) {
+    constexpr int kLastSkin = MixSkinManager::kSkinCount - 1;
     registry.Register("FireCharacter")
+        .Describe(
+            "the fire boy (tag `Player`), his feet on the point: dies in water and tar, "
+            "swims in lava")
         .Shapes({TiledShape::Point})
         .Field("skin", PropertyType::Int, -1)
+        .Range(-1, kLastSkin)
         .Build([](PrefabContext& p) { BuildCharacter<FireController>(p, "Player", "boy"); });
     registry.Register("IceCharacter")
+        .Describe(
+            "the ice girl (tag `PlayerIce`), her feet on the point: dies in lava and tar, "
+            "swims in water")
         .Shapes({TiledShape::Point})
         .Field("skin", PropertyType::Int, -1)
+        .Range(-1, kLastSkin)
         .Build([](PrefabContext& p) { BuildCharacter<IceController>(p, "PlayerIce", "girl"); });
 
     registry.Register("KeyFire")
+        .Describe("the fire boy's key")
         .Shapes({TiledShape::Rectangle})
         .NeedsArea()
         .Build([](PrefabContext& p) {
@@ -86,6 +88,7 @@ void RegisterCharacterPrefabs(engine::PrefabRegistry& registry) {
             AddKeyPickup(p.object(), true);
         });
     registry.Register("KeyIce")
+        .Describe("the ice girl's key")
         .Shapes({TiledShape::Rectangle})
         .NeedsArea()
         .Build([](PrefabContext& p) {

@@ -262,11 +262,6 @@ void BuildHintSign(PrefabContext& p) {
 void BuildPet(PrefabContext& p) {
     GameObject& o = p.object();
     const int kind = p.GetInt("pet");
-    if (kind < 0 || kind > 2)
-        engine::Log::Warningf(
-            "Pet '{}': pet is {} (0 fire, 1 ice, 2 controlled); it follows "
-            "the fire character",
-            o.name(), kind);
     const Color body = kind == 1   ? Color::Hex("#7cc8f2")
                        : kind == 2 ? Color::Hex("#8bd36a")
                                    : Color::Hex("#f28a3c");
@@ -288,16 +283,13 @@ void BuildPet(PrefabContext& p) {
     }
     Bob(art, 0.05f, 0.6f);
     auto& pet = o.AddComponent<petMove>();
-    pet.pet = std::clamp(kind, 0, 2);
+    pet.pet = kind;
 }
 
 void BuildTryOnSkin(PrefabContext& p) {
     GameObject& o = p.object();
     PickupTrigger(p, {1.4f, 1.6f});
     const int skin = p.GetInt("skinIndex");
-    if (skin < 0 || skin >= MixSkinManager::kSkinCount)
-        engine::Log::Warningf("TryOnSkin '{}': skinIndex {} is not a skin (0 to {})", o.name(),
-                              skin, MixSkinManager::kSkinCount - 1);
     GameObject& glow = Child(p, o, "Glow", {0.0f, -0.7f});
     engine::Shape disc = Ellipse({1.5f, 0.36f}, Color::Hex("#ffe98a"));
     disc.outlineColor = Color::Hex("#f0a800");
@@ -336,24 +328,51 @@ void RegisterPickupPrefabs(engine::PrefabRegistry& registry) {
     const std::initializer_list<TiledShape> pointOrRect = {TiledShape::Point,
                                                            TiledShape::Rectangle};
     registry.Register("Heart")
+        .Describe(
+            "+2 hearts; the paid one (`isAds`) asks for a rewarded video first; a free "
+            "heart is offered until the player has taken one once")
         .Shapes(pointOrRect)
         .Field("isAds", PropertyType::Bool, false)
         .Build(BuildHeart);
     registry.Register("Magnet")
+        .Describe("magnet time that pulls the coins in; free or paid like the heart")
         .Shapes(pointOrRect)
         .Field("isAds", PropertyType::Bool, false)
         .Build(BuildMagnet);
-    registry.Register("Coin").Shapes(pointOrRect).Build(BuildCoin);
-    registry.Register("Letter").Shapes(pointOrRect).Build(BuildLetter);
+    registry.Register("Coin")
+        .Describe("100 coins, paid when the level is won")
+        .Shapes(pointOrRect)
+        .Build(BuildCoin);
+    registry.Register("Letter")
+        .Describe(
+            "a letter of the word being collected: the level fills its letter pickups with "
+            "the word's next missing letters, in map order, and hides the ones left over "
+            "(and all of them when the level is replayed)")
+        .Shapes(pointOrRect)
+        .Build(BuildLetter);
     registry.Register("HintSign")
+        .Describe(
+            "a sign showing `text` the first time a character walks into the rectangle, "
+            "hidden when it walks out")
         .Shapes({TiledShape::Rectangle})
         .NeedsArea()
         .Field("text", PropertyType::String, "")
         .Build(BuildHintSign);
-    registry.Register("Pet").Shapes(pointOrRect).Field("pet", PropertyType::Int, 0).Build(BuildPet);
+    registry.Register("Pet")
+        .Describe(
+            "a small creature following the fire boy (0), the ice girl (1) or whichever "
+            "is controlled (2)")
+        .Shapes(pointOrRect)
+        .Field("pet", PropertyType::Int, 0)
+        .Range(0, 2)
+        .Build(BuildPet);
     registry.Register("TryOnSkin")
+        .Describe(
+            "a pair in a skin the player does not own, to try on for a rewarded video; "
+            "hidden when the skin is owned or worn")
         .Shapes(pointOrRect)
         .Required("skinIndex", PropertyType::Int)
+        .Range(0, MixSkinManager::kSkinCount - 1)
         .Build(BuildTryOnSkin);
 }
 

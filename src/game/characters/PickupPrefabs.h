@@ -7,24 +7,19 @@
 //   "Letter"                    a letter tile; the level run puts the word's next letter in it
 //   "HintSign"  (string text)   an area whose sign shows `text` the first time a character
 //                               walks in and hides when it walks out
-//   "Pet"       (int pet)       a small creature following the fire (0) or ice (1) character,
+//   "Pet"       (int pet, 0-2)  a small creature following the fire (0) or ice (1) character,
 //                               or whichever is controlled (2)
-//   "TryOnSkin" (int skinIndex) a pair of characters in a skin the player can try on for an ad
+//   "TryOnSkin" (int skinIndex) a pair of characters in a skin (0-26) the player can try on for
+//                               an ad
 //
 // Each is a trigger at the object's position (a point, or the centre of a rectangle; the
 // rectangle of a HintSign is its area).
-#include <string_view>
-
 namespace engine {
 class GameObject;
 class PrefabRegistry;
 }  // namespace engine
 
 namespace game {
-
-// The object types, in the order RegisterPickupPrefabs registers them.
-inline constexpr std::string_view kPickupPrefabTypes[] = {
-    "Heart", "Magnet", "Coin", "Letter", "HintSign", "Pet", "TryOnSkin"};
 
 // Physics layers: coins sit on kCoinLayer; a character's magnet aura on kMagnetAuraLayer,
 // which touches nothing but coins (so the aura never dips the character into a pool).

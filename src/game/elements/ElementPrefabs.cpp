@@ -1,7 +1,6 @@
 #include "game/elements/ElementPrefabs.h"
 
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -25,6 +24,7 @@
 #include "game/elements/PlatformMotion.h"
 #include "game/elements/openDoorIce.h"
 #include "game/elements/openDoorVa.h"
+#include "game/skins/MixSkinManager.h"
 
 namespace game {
 namespace {
@@ -189,6 +189,7 @@ engine::SkeletonAnimation* CagedCharacter(PrefabContext& p, const std::string& n
 
 void RegisterElementPrefabs(engine::PrefabRegistry& registry) {
     registry.Register("Ground")
+        .Describe("solid floor, wall or slope, drawn with that sprite (a polygon is filled plain)")
         .Shapes({TiledShape::Rectangle, TiledShape::Polygon})
         .NeedsArea()
         .Field("sprite", PropertyType::String, "Ground/Temple")
@@ -198,6 +199,7 @@ void RegisterElementPrefabs(engine::PrefabRegistry& registry) {
             DrawArea(p, p.GetString("sprite"), engine::Color::Hex("#6f624a"), 0);
         });
     registry.Register("Snow")
+        .Describe("solid; a character standing on it cannot jump")
         .Shapes({TiledShape::Rectangle, TiledShape::Polygon})
         .NeedsArea()
         .Build([](PrefabContext& p) {
@@ -208,15 +210,20 @@ void RegisterElementPrefabs(engine::PrefabRegistry& registry) {
         });
 
     registry.Register("Water")
+        .Describe("pool (tag `watter`): kills the fire boy")
         .Shapes({TiledShape::Rectangle})
         .NeedsArea()
         .Build([](PrefabContext& p) { BuildTriggerArea(p, "watter", "Pool/Water"); });
     for (const char* lava : {"Lava", "Fire"})
         registry.Register(lava)
+            .Describe(
+                "pool (tag `Fire`): kills the ice girl; `Lava` and `Fire` are two names "
+                "for one prefab")
             .Shapes({TiledShape::Rectangle})
             .NeedsArea()
             .Build([](PrefabContext& p) { BuildTriggerArea(p, "Fire", "Pool/Lava"); });
     registry.Register("Black")
+        .Describe("tar pool (tag `black`): kills both")
         .Shapes({TiledShape::Rectangle})
         .NeedsArea()
         .Build([](PrefabContext& p) {
@@ -228,28 +235,35 @@ void RegisterElementPrefabs(engine::PrefabRegistry& registry) {
         });
 
     registry.Register("Box")
+        .Describe("a box the characters push (physics layer 10, tag `box`)")
         .Shapes({TiledShape::Rectangle})
         .NeedsArea()
         .Field("mass", PropertyType::Float, 2.0)
+        .Range(0.1, 100.0)
         .Build([](PrefabContext& p) {
             engine::GameObject& o = p.object();
             o.SetTag("box");
             o.SetLayer(kBoxLayer);
             auto& body = o.AddComponent<engine::Rigidbody2D>();
             body.SetFixedRotation(true);
-            const float mass = p.GetFloat("mass");
-            if (mass > 0.0f) body.SetMass(mass);
+            body.SetMass(p.GetFloat("mass"));
             auto& c = o.AddComponent<engine::BoxCollider2D>(p.size());
             c.SetFriction(0.4f);
             DrawArea(p, "Box", engine::Color::Hex("#a0683c"), 2);
         });
 
     registry.Register("MovingPlatform")
+        .Describe(
+            "a platform going back and forth between the two markers at `speed` units per "
+            "second; it starts toward `pos2` and carries whoever stands on it")
         .Shapes({TiledShape::Rectangle})
         .NeedsArea()
         .Required("pos1", PropertyType::Object)
+        .RefersTo({engine::kMarker})
         .Required("pos2", PropertyType::Object)
+        .RefersTo({engine::kMarker})
         .Field("speed", PropertyType::Float, 1.5)
+        .Range(0.1, 20.0)
         .Build([](PrefabContext& p) {
             engine::GameObject& o = p.object();
             o.SetTag("Ground");
@@ -264,19 +278,18 @@ void RegisterElementPrefabs(engine::PrefabRegistry& registry) {
         });
 
     registry.Register("CheckPoint")
+        .Describe(
+            "where a character comes back after a death with a heart left: the fire boy, "
+            "the ice girl or both")
         .NeedsArea()
         .Shapes({TiledShape::Rectangle})
         .Field("for", PropertyType::String, "both")
+        .OneOf({"fire", "ice", "both"})
         .Build([](PrefabContext& p) {
             const std::string& who = p.GetString("for");
             const char* tag = who == "fire"  ? "CheckPointFire"
                               : who == "ice" ? "CheckPointWater"
                                              : "CheckPointGeneralUse";
-            if (who != "fire" && who != "ice" && who != "both")
-                engine::Log::Warningf(
-                    "CheckPoint '{}': 'for' is \"{}\" (fire, ice or both); it "
-                    "serves both characters",
-                    p.object().name(), who);
             p.object().SetTag(tag);
             AreaCollider(p).SetTrigger(true);
             auto& pole = p.object().AddComponent<engine::ShapeRenderer>();
@@ -294,50 +307,66 @@ void RegisterElementPrefabs(engine::PrefabRegistry& registry) {
             pole.SetOrderInLayer(3);
         });
 
-    registry.Register("FireDoor").Shapes({TiledShape::Point}).Build([](PrefabContext& p) {
-        engine::GameObject& o = p.object();
-        DoorTrigger(o, {kDoorWidth, kDoorHeight});
-        engine::ClipAnimator& anim = BuildDoorLook(o, DoorType::RED, "doorFire", "doorFireClose");
-        auto& door = o.AddComponent<OpenDoor>();
-        door.anim = &anim;
-        door.FireDoor = &o;
-    });
-    registry.Register("IceDoor").Shapes({TiledShape::Point}).Build([](PrefabContext& p) {
-        engine::GameObject& o = p.object();
-        DoorTrigger(o, {kDoorWidth, kDoorHeight});
-        engine::ClipAnimator& anim =
-            BuildDoorLook(o, DoorType::BLUE, "DoorIceOpen", "DoorIceClose");
-        auto& door = o.AddComponent<openDoorIce>();
-        door.anim = &anim;
-        door.IceDoor = &o;
-    });
-    registry.Register("SharedDoor").Shapes({TiledShape::Point}).Build([](PrefabContext& p) {
-        engine::GameObject& o = p.object();
-        // Twice as wide: both characters stand in it.
-        DoorTrigger(o, {kDoorWidth * 2.0f, kDoorHeight});
-        Rect(o, "Frame", {0.0f, 0.0f}, {kDoorWidth * 2.0f, kDoorHeight}, {0.5f, 0.0f},
-             Color::Hex("#8a6a9a"), 0);
-        Rect(o, "Opening", {-kDoorWidth * 0.5f, 0.1f}, {kPanelWidth, kPanelHeight}, {0.5f, 0.0f},
-             Color::Hex("#c8502d"), 1);
-        Rect(o, "Opening2", {kDoorWidth * 0.5f, 0.1f}, {kPanelWidth, kPanelHeight}, {0.5f, 0.0f},
-             Color::Hex("#2d7fc8"), 1);
-        engine::GameObject& pos = o.world().CreateObject("HeartPos", &o.transform());
-        pos.transform().SetLocalPosition({0.0f, kDoorHeight + 0.3f});
-        auto& door = o.AddComponent<openDoorVa>();
-        door.heartEffect = HeartBurst();
-        door.pos1 = &pos;
-        door.VaDoor = &o;
-    });
+    registry.Register("FireDoor")
+        .Describe(
+            "the fire boy's exit door (1.2 × 1.8 units) standing on the point: he opens it "
+            "standing in it with his key; the level is won when both doors are open")
+        .Shapes({TiledShape::Point})
+        .Build([](PrefabContext& p) {
+            engine::GameObject& o = p.object();
+            DoorTrigger(o, {kDoorWidth, kDoorHeight});
+            engine::ClipAnimator& anim =
+                BuildDoorLook(o, DoorType::RED, "doorFire", "doorFireClose");
+            auto& door = o.AddComponent<OpenDoor>();
+            door.anim = &anim;
+            door.FireDoor = &o;
+        });
+    registry.Register("IceDoor")
+        .Describe("the ice girl's exit door, like the fire boy's")
+        .Shapes({TiledShape::Point})
+        .Build([](PrefabContext& p) {
+            engine::GameObject& o = p.object();
+            DoorTrigger(o, {kDoorWidth, kDoorHeight});
+            engine::ClipAnimator& anim =
+                BuildDoorLook(o, DoorType::BLUE, "DoorIceOpen", "DoorIceClose");
+            auto& door = o.AddComponent<openDoorIce>();
+            door.anim = &anim;
+            door.IceDoor = &o;
+        });
+    registry.Register("SharedDoor")
+        .Describe(
+            "one door (2.4 units wide) standing on the point, that both characters enter "
+            "together")
+        .Shapes({TiledShape::Point})
+        .Build([](PrefabContext& p) {
+            engine::GameObject& o = p.object();
+            // Twice as wide: both characters stand in it.
+            DoorTrigger(o, {kDoorWidth * 2.0f, kDoorHeight});
+            Rect(o, "Frame", {0.0f, 0.0f}, {kDoorWidth * 2.0f, kDoorHeight}, {0.5f, 0.0f},
+                 Color::Hex("#8a6a9a"), 0);
+            Rect(o, "Opening", {-kDoorWidth * 0.5f, 0.1f}, {kPanelWidth, kPanelHeight},
+                 {0.5f, 0.0f}, Color::Hex("#c8502d"), 1);
+            Rect(o, "Opening2", {kDoorWidth * 0.5f, 0.1f}, {kPanelWidth, kPanelHeight},
+                 {0.5f, 0.0f}, Color::Hex("#2d7fc8"), 1);
+            engine::GameObject& pos = o.world().CreateObject("HeartPos", &o.transform());
+            pos.transform().SetLocalPosition({0.0f, kDoorHeight + 0.3f});
+            auto& door = o.AddComponent<openDoorVa>();
+            door.heartEffect = HeartBurst();
+            door.pos1 = &pos;
+            door.VaDoor = &o;
+        });
     registry.Register("Cage")
+        .Describe(
+            "the rescue cage (2.4 × 2 units) standing on the point, holding a pair in that "
+            "skin; each character that reaches it with its key sends the key into its "
+            "lock, and both keys win the level (and free the skin when the player does not "
+            "own it)")
         .Shapes({TiledShape::Point})
         .Required("skinID", PropertyType::Int)
+        .Range(0, MixSkinManager::kSkinCount - 1)
         .Build([](PrefabContext& p) {
             engine::GameObject& o = p.object();
             const int skinID = p.GetInt("skinID");
-            if (skinID < 0 || skinID > 26)
-                throw std::invalid_argument("Cage '" + o.name() + "': skinID " +
-                                            std::to_string(skinID) +
-                                            " is not a skin number (0 to 26)");
             DoorTrigger(o, {kCageWidth, kCageHeight});
             Rect(o, "Floor", {0.0f, 0.0f}, {kCageWidth, 0.15f}, {0.5f, 0.0f}, Color::Hex("#5a4a3a"),
                  0);

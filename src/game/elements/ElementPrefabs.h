@@ -6,23 +6,19 @@
 //   "CheckPoint"           a respawn area for "fire", "ice" or "both"
 //   "FireDoor", "IceDoor"  the characters' exit doors (game::OpenDoor, game::openDoorIce)
 //   "SharedDoor"           a door both characters enter together (game::openDoorVa)
-//   "Cage"                 the rescue cage (game::Cage); field skinID (int, required): the
+//   "Cage"                 the rescue cage (game::Cage); field skinID (int 0-26, required): the
 //                          caged skin
-// Each is a point object at the bottom centre of a door-sized trigger area (kDoorWidth x
-// kDoorHeight), drawn with engine shapes; the doors open and close visibly through a
-// ClipAnimator with the states "doorFire"/"doorFireClose" (fire door) and
+// The doors and the cage: each is a point object at the bottom centre of a door-sized trigger
+// area (kDoorWidth x kDoorHeight), drawn with engine shapes; the doors open and close visibly
+// through a ClipAnimator with the states "doorFire"/"doorFireClose" (fire door) and
 // "DoorIceOpen"/"DoorIceClose" (ice door) and are dressed per theme by game::DoorController.
-#include <string_view>
-
+// Each registration carries its field limits and a line for the prefab table of docs/levels.md.
 namespace engine {
 class PrefabRegistry;
 }
 
 namespace game {
 
-inline constexpr std::string_view kElementPrefabTypes[] = {
-    "Ground",         "Snow",       "Water",    "Lava",    "Fire",       "Black", "Box",
-    "MovingPlatform", "CheckPoint", "FireDoor", "IceDoor", "SharedDoor", "Cage"};
 // The physics layer of boxes.
 inline constexpr int kBoxLayer = 10;
 

@@ -1,10 +1,13 @@
 #include "engine/content/PrefabRegistry.h"
 
+#include <fmt/format.h>
+
 #include <stdexcept>
 
 #include <gtest/gtest.h>
 
 #include "engine/content/MapReport.h"
+#include "engine/content/PrefabContext.h"
 #include "engine/scene/World.h"
 #include "support/MapFixtures.h"
 
@@ -214,6 +217,113 @@ TEST(PrefabDefinitionTest, RefusesInconsistentSchemas) {
     EXPECT_EQ(std::get<double>(def.FindField("speed")->defaultValue), 2.0);
     EXPECT_THROW(def.Field("speed", PropertyType::Float), std::invalid_argument);
     EXPECT_THROW(def.Field("label", PropertyType::String, 3), std::invalid_argument);
+    // Limits that do not fit their field.
+    EXPECT_THROW(registry.Register("A").Range(0, 1), std::invalid_argument) << "no field yet";
+    EXPECT_THROW(registry.Register("B").Field("n", PropertyType::Int, 5).Range(0, 3),
+                 std::invalid_argument)
+        << "default outside";
+    EXPECT_THROW(registry.Register("C").Field("n", PropertyType::String).Range(0, 3),
+                 std::invalid_argument);
+    EXPECT_THROW(registry.Register("D").Field("s", PropertyType::String, "x").OneOf({"a", "b"}),
+                 std::invalid_argument);
+    EXPECT_THROW(registry.Register("E").Field("n", PropertyType::Int).RefersTo({kMarker}),
+                 std::invalid_argument);
+    EXPECT_NO_THROW(registry.Register("F").Required("n", PropertyType::Int).Range(1, 3));
+}
+
+// A registry whose fields carry limits: "Gauge" (ranges, a list of values, references to a
+// marker or to a Gauge) and its markers.
+PrefabRegistry LimitedPrefabs() {
+    PrefabRegistry registry;
+    registry.Register("Gauge")
+        .Describe("a gauge")
+        .Shapes({TiledShape::Point})
+        .Required("level", PropertyType::Int)
+        .Range(0, 26)
+        .Field("speed", PropertyType::Float, 1.5)
+        .Range(0.1, 20)
+        .Field("for", PropertyType::String, "both")
+        .OneOf({"fire", "ice", "both"})
+        .Field("stop", PropertyType::Object)
+        .RefersTo({kMarker})
+        .Field("next", PropertyType::Object)
+        .RefersTo({"Gauge"})
+        .ClassField("dial", {{"turns", PropertyType::Int, 1, false, {}, 1, 3}})
+        .Build([](PrefabContext& p) {
+            p.object().AddComponent<MapProbe>().count = p.GetInt("level");
+        });
+    return registry;
+}
+
+TEST(PrefabLimitsTest, TheCheckAndTheLoadRefuseAValueOutsideItsLimitsAlike) {
+    struct Case {
+        const char* what;
+        std::string properties;
+        std::string message;  // the one error; empty: the map is good
+    };
+    auto prop = [](const char* name, const char* type, const std::string& value) {
+        return fmt::format(R"({{"name":"{}","type":"{}","value":{}}})", name, type, value);
+    };
+    const std::string level = prop("level", "int", "3");
+    const std::string where = "m.tmj: object 1 'g' (Gauge): ";
+    const Case cases[] = {
+        {"in limits",
+         level + "," + prop("speed", "float", "0.1") + "," + prop("for", "string", R"("ice")") +
+             "," + prop("stop", "object", "2") + "," + prop("next", "object", "3"),
+         ""},
+        {"below", prop("level", "int", "-1"), "property 'level' is -1; it must be from 0 to 26"},
+        {"above", prop("level", "int", "40"), "property 'level' is 40; it must be from 0 to 26"},
+        {"float above", level + "," + prop("speed", "int", "25"),
+         "property 'speed' is 25; it must be from 0.1 to 20"},
+        {"not in the list", level + "," + prop("for", "string", R"("left")"),
+         R"(property 'for' is "left"; it must be one of "fire", "ice" or "both")"},
+        {"not a marker", level + "," + prop("stop", "object", "3"),
+         "property 'stop' refers to object 3 'other' (Gauge); it must refer to a marker (an "
+         "object without a type)"},
+        {"not a gauge", level + "," + prop("next", "object", "2"),
+         "property 'next' refers to object 2 'pin', a marker; it must refer to a Gauge"},
+        {"member above", level + "," + prop("dial", "class", R"({"turns":4})"),
+         "property 'dial.turns' is 4; it must be from 1 to 3"},
+        {"required missing", "", "property 'level': required int property is missing"},
+    };
+    const PrefabRegistry registry = LimitedPrefabs();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string json =
+            MapWith(R"({"id":1,"name":"g","type":"Gauge","x":0,"y":0,"point":true,)"
+                    R"("properties":[)" +
+                    c.properties +
+                    R"(]},{"id":2,"name":"pin","x":0,"y":0,"point":true},)"
+                    R"({"id":3,"name":"other","type":"Gauge","x":0,"y":0,"point":true,)"
+                    R"("properties":[{"name":"level","type":"int","value":0}]})");
+        MapReport checked, loaded;
+        auto map = TiledMap::Parse(json, "m.tmj", checked);
+        ASSERT_TRUE(map);
+        const bool valid = registry.Validate(*map, checked);
+        World world;
+        const bool built = registry.Build(world, *map, loaded).has_value();
+        EXPECT_EQ(valid, c.message.empty());
+        EXPECT_EQ(built, valid) << "a map that validates loads, and only such a map";
+        EXPECT_EQ(checked.errors(), loaded.errors());
+        if (!c.message.empty()) {
+            ASSERT_EQ(checked.errors().size(), 1u);
+            EXPECT_EQ(checked.errors()[0], where + c.message);
+        }
+    }
+}
+
+TEST(PrefabLimitsTest, TheMarkdownTableListsEachPrefabInRegistrationOrder) {
+    PrefabRegistry registry = LimitedPrefabs();
+    registry.Register("Ground").NeedsArea().Describe("solid | floor");
+    EXPECT_EQ(registry.MarkdownTable(),
+              "| Type | Shape | Fields | What it is |\n"
+              "|---|---|---|---|\n"
+              "| `Gauge` | point | `level` int (required, from 0 to 26), `speed` float (default "
+              "1.5, from 0.1 to 20), `for` string (default `both`, one of \"fire\", \"ice\" or "
+              "\"both\"), `stop` object (default none, refers to a marker (an object without a "
+              "type)), `next` object (default none, refers to a Gauge), `dial` class (members "
+              "`turns` int (default 1, from 1 to 3)) | a gauge |\n"
+              "| `Ground` | rectangle, ellipse or polygon, with an area | — | solid \\| floor |\n");
 }
 
 }  // namespace

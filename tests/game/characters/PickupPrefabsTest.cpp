@@ -27,8 +27,6 @@ using pickup_test::MapObject;
 class PickupPrefabsTest : public pickup_test::PickupTestWorld {};
 
 TEST_F(PickupPrefabsTest, EveryTypeIsRegisteredWithItsFields) {
-    for (std::string_view type : game::kPickupPrefabTypes)
-        ASSERT_TRUE(prefabs.Find(type)) << type;
     struct Field {
         const char* type;
         const char* field;
@@ -39,6 +37,7 @@ TEST_F(PickupPrefabsTest, EveryTypeIsRegisteredWithItsFields) {
                     Field{"HintSign", "text", engine::PropertyType::String},
                     Field{"Pet", "pet", engine::PropertyType::Int},
                     Field{"TryOnSkin", "skinIndex", engine::PropertyType::Int}}) {
+        ASSERT_TRUE(prefabs.Find(f.type)) << f.type;
         const engine::FieldSpec* spec = prefabs.Find(f.type)->FindField(f.field);
         ASSERT_NE(spec, nullptr) << f.type << "." << f.field;
         EXPECT_EQ(spec->type, f.kind) << f.type << "." << f.field;

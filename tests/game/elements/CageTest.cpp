@@ -174,7 +174,7 @@ TEST(CageTest, ACageWithoutItsSkinOrWithABadOneIsAMapError) {
                 {"x", 640},
                 {"y", 384},
                 {"properties", {{{"name", "skinID"}, {"type", "int"}, {"value", 30}}}}},
-               "skinID 30 is not a skin number"}}) {
+               "property 'skinID' is 30; it must be from 0 to 26"}}) {
         SCOPED_TRACE(k.what);
         testing_support::TempDir dir;
         engine::World world;
