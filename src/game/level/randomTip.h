@@ -1,5 +1,5 @@
 #pragma once
-// The loading tip: on creation it becomes the static Instance (a handle: it reads empty once
+// The loading tip: when it wakes it becomes the static Instance (a handle: it reads empty once
 // the tip has gone); at start its text shows "Tip : " followed by one entry of `tip` drawn at
 // random.
 #include <string>

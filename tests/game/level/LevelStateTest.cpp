@@ -125,6 +125,7 @@ TEST(LevelStateTest, ResetClearsEveryLevelStaticAndNothingTheHomeSceneReads) {
     EXPECT_EQ(played, "Click");
 
     MainMenuManager::isWin = MainMenuManager::isHome = MainMenuManager::isWordComplete = false;
+    MainMenuManager::isChooseLevelSelected = false;
     MainMenuManager::collectedWinGold = 0;
     game::SceneMgr::isLoading = false;
     game::TransitionFX::fadeDone = false;
