@@ -23,6 +23,7 @@
 #include "game/level/GameManager.h"
 #include "game/level/LevelScenarioTestScene.h"
 #include "game/level/LevelScene.h"
+#include "game/level/LevelState.h"
 #include "support/TempDir.h"
 #include "support/ToastHomeScene.h"
 
@@ -77,7 +78,7 @@ TEST(ReplayLevelTest, TheReplaySummarySaysWonOnceTheRunDeclaredItsWin) {
             << err.str();
         const auto j = nlohmann::json::parse(out.str());
         EXPECT_EQ(j["won"], opens);
-        game::CharacterController::ClearLevelSeams();
+        game::LevelState::Reset();
     }
     engine::Analytics::Use(previous);
     engine::Prefs::Use(nullptr);

@@ -1,7 +1,7 @@
 #pragma once
 // The set-up the character tests share: a world stepped headless at 60 frames a second, scripted
-// input, an in-memory profile, the sound bank, and the characters' level hooks and the event bus
-// cleared before and after. Test scenes derive from it and add their level.
+// input, an in-memory profile, the sound bank, and the level's statics (game::LevelState) and the
+// event bus cleared before and after. Test scenes derive from it and add their level.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -14,8 +14,8 @@
 #include "engine/time/HeadlessRunner.h"
 #include "game/audio/AudioManager.h"
 #include "game/audio/GameSoundBank.h"
-#include "game/characters/CharacterController.h"
 #include "game/core/EventDispatcher.h"
+#include "game/level/LevelState.h"
 
 namespace testing_support {
 
@@ -25,14 +25,14 @@ public:
         engine::Prefs::Use(store_.get());
         engine::AudioMixer::Reset();
         game::AudioManager::mixBuffer.clear();
-        game::CharacterController::ClearLevelSeams();
+        game::LevelState::Reset();
         game::EventDispatcher::ClearAllListener();
         world.input().AddSource(&input);
         game::GameSoundBank::Spawn(world);
     }
     ~CharacterTestRun() {
         world.input().RemoveSource(&input);
-        game::CharacterController::ClearLevelSeams();
+        game::LevelState::Reset();
         engine::Prefs::Use(nullptr);
     }
     CharacterTestRun(const CharacterTestRun&) = delete;

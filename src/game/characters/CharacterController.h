@@ -53,6 +53,8 @@
 //                      door); unbound or empty: an error line, and it cheers where it stands.
 //   isMeltingIce       whether a ground object is a melting-ice block (its contact does not
 //                      move the respawn point hs); unbound: no object is one.
+// ClearLevelSeams() unbinds them all; the level's reset (LevelState::Reset) calls it when the
+// level goes.
 //
 // The animation driver: the character's PlayerAnimationController, found on its object at
 // Awake. Tests (and scenes without a skeleton) may set animationSink instead; it then receives

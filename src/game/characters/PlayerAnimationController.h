@@ -45,8 +45,9 @@ public:
     static constexpr float kSmokeLifetime = 0.4f;
     static constexpr float kSmokeScale = 0.25f;
 
-    // Seconds of magnet left in the level (the HUD's magnet time). Until the HUD binds it,
-    // it answers 0 (no magnet).
+    // Seconds of magnet left in the level: the HUD binds it to its magnet countdown when it
+    // wakes (GamePlayCanvasController::useMagnet), LevelState::Reset unbinds it. Unbound, it
+    // answers 0 (no magnet).
     static std::function<float()> magnetTime;
     static float MagnetTimeLeft();
 

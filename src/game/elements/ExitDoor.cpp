@@ -45,14 +45,10 @@ void ExitDoor::PlayAnimation(std::string_view name) {
 }
 
 void ExitDoor::Awake() {
-    Register(true);
+    Register();
     if (!anim) anim = gameObject().GetComponent<engine::ClipAnimator>();
     openFlag() = false;
     StartRoutine(ClosingSequence());
-}
-
-void ExitDoor::OnDestroy() {
-    Register(false);
 }
 
 void ExitDoor::OnTriggerStay2D(engine::Collider2D& other) {

@@ -67,11 +67,10 @@ protected:
     virtual bool& openFlag() = 0;
     // The visible door object (FireDoor / IceDoor); its position gives the victory point.
     virtual const engine::GameObject* doorObject() const = 0;
-    // Makes this door its class's Instance (true) or lets go of it (false).
-    virtual void Register(bool live) = 0;
+    // Makes this door its class's Instance (a handle: it reads empty once the door has gone).
+    virtual void Register() = 0;
 
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     engine::Routine ClosingSequence();

@@ -14,15 +14,16 @@ public:
     // The visible door: its position gives the victory point.
     engine::Ref<engine::GameObject> FireDoor;
 
-    // The fire door of the running level (nullptr when none).
-    static inline OpenDoor* Instance = nullptr;
+    // The fire door of the running level, set when it wakes; empty once it has gone (and after
+    // LevelState::Reset).
+    static inline engine::Ref<OpenDoor> Instance;
     // The fire character stands in its door with its key.
     static inline bool openFire = false;
 
 protected:
     bool& openFlag() override { return openFire; }
     const engine::GameObject* doorObject() const override { return FireDoor.get(); }
-    void Register(bool live) override;
+    void Register() override { Instance = this; }
 };
 
 }  // namespace game

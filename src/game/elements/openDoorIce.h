@@ -15,15 +15,16 @@ public:
     // The visible door: its position gives the victory point.
     engine::Ref<engine::GameObject> IceDoor;
 
-    // The ice door of the running level (nullptr when none).
-    static inline openDoorIce* Instance = nullptr;
+    // The ice door of the running level, set when it wakes; empty once it has gone (and after
+    // LevelState::Reset).
+    static inline engine::Ref<openDoorIce> Instance;
     // The ice character stands in its door with its key.
     static inline bool openIce = false;
 
 protected:
     bool& openFlag() override { return openIce; }
     const engine::GameObject* doorObject() const override { return IceDoor.get(); }
-    void Register(bool live) override;
+    void Register() override { Instance = this; }
 };
 
 }  // namespace game

@@ -30,6 +30,7 @@
 #include "game/elements/openDoorVa.h"
 #include "game/home/MainMenuManager.h"
 #include "game/level/GamePlayCanvasController.h"
+#include "game/level/LevelState.h"
 #include "game/level/PoolingManager.h"
 #include "game/level/changeImage.h"
 
@@ -133,7 +134,7 @@ void GameManager::Start() {
 }
 
 void GameManager::OnDestroy() {
-    CharacterController::ClearLevelSeams();
+    LevelState::Reset();
 }
 
 void GameManager::BindLevelSeams() {

@@ -26,6 +26,7 @@
 #include "game/characters/CharacterController.h"
 #include "game/characters/FireController.h"
 #include "game/characters/IceController.h"
+#include "game/characters/PlayerAnimationController.h"
 #include "game/core/API.h"
 #include "game/core/AnalyticsEvent.h"
 #include "game/core/AnalyticsService.h"
@@ -129,6 +130,8 @@ GamePlayCanvasController* GamePlayCanvasController::LiveInstance() {
 // --- creation ------------------------------------------------------------------------------
 
 void GamePlayCanvasController::Awake() {
+    // The characters show the magnet (aura, "_magnet" animations) while this countdown runs.
+    PlayerAnimationController::magnetTime = [] { return useMagnet; };
     ExposeMethod("PauseBtnClick", [this] { PauseBtnClick(); });
     ExposeMethod("ResumeBtnClick", [this] { ResumeBtnClick(); });
 }

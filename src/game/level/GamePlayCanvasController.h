@@ -9,6 +9,9 @@
 //
 // Positions given to the flying icons are world positions; they are turned into canvas
 // positions through the level camera ("Main Camera", or the first Camera of the world).
+//
+// When it wakes it binds the characters' magnet time (PlayerAnimationController::magnetTime) to
+// its countdown, useMagnet; LevelState::Reset unbinds it when the level goes.
 #include <any>
 #include <functional>
 #include <string>
@@ -56,7 +59,8 @@ public:
     engine::Prefab letterSlotTemplate;  // one slot: an object with a LetterSlotController
 
     // --- state -----------------------------------------------------------------------------
-    // Seconds of magnet left in this level; mirrors the profile's MagnetTime while it runs.
+    // Seconds of magnet left in this level; mirrors the profile's MagnetTime while it runs
+    // (level state: LevelState::Reset puts it back to 0).
     static inline float useMagnet = 0;
     bool justActive = false;
     std::vector<engine::Ref<engine::GameObject>> listObjFake;

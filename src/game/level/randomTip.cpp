@@ -19,8 +19,4 @@ void randomTip::Start() {
     text->text = "Tip : " + tip[static_cast<std::size_t>(i)];
 }
 
-void randomTip::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
-}
-
 }  // namespace game

@@ -1,6 +1,7 @@
 #pragma once
-// The loading tip: on creation it becomes the static Instance; at start its text shows
-// "Tip : " followed by one entry of `tip` drawn at random.
+// The loading tip: when it wakes it becomes the static Instance (a handle: it reads empty once
+// the tip has gone); at start its text shows "Tip : " followed by one entry of `tip` drawn at
+// random.
 #include <string>
 #include <vector>
 
@@ -15,7 +16,7 @@ namespace game {
 
 class randomTip : public engine::Component {
 public:
-    static inline randomTip* Instance = nullptr;
+    static inline engine::Ref<randomTip> Instance;
 
     std::vector<std::string> tip;
     engine::Ref<engine::Text> textTip;
@@ -23,7 +24,6 @@ public:
 protected:
     void Awake() override { Instance = this; }
     void Start() override;
-    void OnDestroy() override;
 };
 
 }  // namespace game

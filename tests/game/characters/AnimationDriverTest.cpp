@@ -14,6 +14,7 @@
 #include "game/characters/PlayerAnimationController.h"
 #include "game/core/EventDispatcher.h"
 #include "game/core/GameConfig.h"
+#include "game/level/LevelState.h"
 #include "game/level/PoolingManager.h"
 #include "game/skins/CharacterSkeletons.h"
 #include "game/skins/MixSkinManager.h"
@@ -54,7 +55,7 @@ protected:
         game::GameConfig::SetUnlockUseSwordSkill(false);
     }
     void TearDown() override {
-        PlayerAnimationController::magnetTime = nullptr;
+        game::LevelState::Reset();
         game::EventDispatcher::ClearAllListener();
     }
 

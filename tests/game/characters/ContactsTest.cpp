@@ -268,7 +268,6 @@ TEST(ContactsTest, WinWalksToTheDoorCheersAndShrinksInUnlessASkinWasFreed) {
         if (k.newSkin == 0) {
             EXPECT_NEAR(std::fabs(fire.transform().localScale().x), 0.1f, 1e-3f);
         }
-        game::PlayerAnimationController::magnetTime = nullptr;
     }
 }
 

@@ -34,8 +34,6 @@ protected:
         for (auto* c : {scene.level.fire.get(), scene.level.ice.get()})
             game::AddCharacterPickupParts(*c);
     }
-    ~PickupLevelTest() override { game::PlayerAnimationController::magnetTime = nullptr; }
-
     std::vector<GameObject*> Build(const std::vector<MapObject>& objects) {
         return pickup_test::BuildMap(scene.world, prefabs, objects);
     }

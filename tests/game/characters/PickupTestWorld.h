@@ -23,6 +23,7 @@
 #include "game/characters/CharacterController.h"
 #include "game/characters/PickupPrefabs.h"
 #include "game/core/ApiTestWorld.h"
+#include "game/level/LevelState.h"
 
 namespace pickup_test {
 
@@ -80,13 +81,13 @@ protected:
         ApiTestWorld::SetUp();
         engine::Content::SetRoot(FROSTFIRE_SOURCE_CONTENT_DIR);
         engine::Analytics::Use(&analytics);
-        game::CharacterController::ClearLevelSeams();
+        game::LevelState::Reset();
         game::GameSoundBank::Spawn(world);
         game::RegisterPickupPrefabs(prefabs);
     }
     void TearDown() override {
         engine::Analytics::Use(nullptr);
-        game::CharacterController::ClearLevelSeams();
+        game::LevelState::Reset();
         ApiTestWorld::TearDown();
     }
 

@@ -28,6 +28,7 @@
 #include "game/home/MainMenuManager.h"
 #include "game/level/GamePrefabs.h"
 #include "game/level/LevelScenarioTestScene.h"
+#include "game/level/LevelState.h"
 #include "game/level/PoolingManager.h"
 
 namespace {
@@ -45,7 +46,7 @@ protected:
     void SetUp() override {
         ApiTestWorld::SetUp();
         engine::Content::SetRoot(FROSTFIRE_SOURCE_CONTENT_DIR);
-        game::CharacterController::ClearLevelSeams();
+        game::LevelState::Reset();
         MainMenuManager::isWin = MainMenuManager::isWordComplete = false;
         MainMenuManager::collectedWinGold = 0;
         game::SceneMgr::isLoading = false;
@@ -70,7 +71,7 @@ protected:
     void TearDown() override {
         engine::Time::SetTimeScale(1.0f);
         game::EventDispatcher::onPost = nullptr;
-        game::CharacterController::ClearLevelSeams();
+        game::LevelState::Reset();
         ApiTestWorld::TearDown();
     }
 
@@ -339,7 +340,7 @@ protected:
         GameConfig::SetLevelUnlocked(5);
     }
     void TearDown() override {
-        game::CharacterController::ClearLevelSeams();
+        game::LevelState::Reset();
         engine::Prefs::Use(nullptr);
     }
 

@@ -30,6 +30,7 @@
 #include "game/level/GameManager.h"
 #include "game/level/GamePlayCanvasController.h"
 #include "game/level/LevelHud.h"
+#include "game/level/LevelState.h"
 #include "game/level/PoolingManager.h"
 
 namespace testing_support {
@@ -42,8 +43,7 @@ protected:
         game::TransitionFX::fadeDone = false;
         game::MainMenuManager::isHome = game::MainMenuManager::isWin = false;
         game::MainMenuManager::isChooseLevelSelected = true;
-        game::GamePlayCanvasController::useMagnet = 0;
-        game::CharacterController::ClearLevelSeams();
+        game::LevelState::Reset();
         engine::Time::SetTimeScale(1.0f);
         for (int i = 1; i <= 12; i++)
             world.scenes().Add(i, "Scene" + std::to_string(i), [](engine::World&) {});
@@ -54,7 +54,7 @@ protected:
         engine::Analytics::Use(nullptr);
         world.input().RemoveSource(&input);
         game::SceneMgr::isLoading = false;
-        game::CharacterController::ClearLevelSeams();
+        game::LevelState::Reset();
         ApiTestWorld::TearDown();
     }
 

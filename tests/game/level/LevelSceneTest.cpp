@@ -46,8 +46,6 @@ public:
         game::SceneMgr::isLoading = false;
         world.scenes().Add(1, "Home", ToastHomeScene);
     }
-    ~LevelSceneRun() { game::CharacterController::ClearLevelSeams(); }
-
     // Loads the fixture map (or a map file) as the scene of `level`.
     void LoadFixture(const std::string& map, int level = 4) {
         LoadFile(level_test::LevelFixture(map), level);

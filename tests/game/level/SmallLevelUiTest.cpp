@@ -29,6 +29,7 @@
 #include "game/level/CreateLevel.h"
 #include "game/level/EfectStar.h"
 #include "game/level/EffectHeart.h"
+#include "game/level/LevelState.h"
 #include "game/level/PetTutorial.h"
 #include "game/level/ReviveNotiMgr.h"
 #include "game/level/TextData.h"
@@ -44,10 +45,10 @@ protected:
     SmallLevelUiTest() {
         engine::Prefs::Use(store.get());
         EventDispatcher::ClearAllListener();
-        CharacterController::ClearLevelSeams();
+        LevelState::Reset();
     }
     ~SmallLevelUiTest() override {
-        CharacterController::ClearLevelSeams();
+        LevelState::Reset();
         EventDispatcher::ClearAllListener();
         engine::Prefs::Use(nullptr);
     }
@@ -275,14 +276,14 @@ TEST_F(SmallLevelUiTest, LoadingTipShowsOneOfItsTips) {
     auto& tip = o.AddComponent<randomTip>();
     tip.textTip = &text;
     tip.tip = {"Swap often", "Boxes float", "Keys open doors"};
-    EXPECT_EQ(randomTip::Instance, &tip);
+    EXPECT_EQ(randomTip::Instance.get(), &tip);
     run.Step(1);
     const std::set<std::string> possible = {"Tip : Swap often", "Tip : Boxes float",
                                             "Tip : Keys open doors"};
     EXPECT_TRUE(possible.count(text.text)) << text.text;
     world.Destroy(o);
     run.Step(1);
-    EXPECT_EQ(randomTip::Instance, nullptr);
+    EXPECT_EQ(randomTip::Instance.get(), nullptr) << "the handle lets go of the destroyed tip";
 }
 
 TEST_F(SmallLevelUiTest, EffectsRemoveThemselves) {

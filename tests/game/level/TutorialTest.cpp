@@ -20,6 +20,7 @@
 #include "game/characters/FireController.h"
 #include "game/characters/IceController.h"
 #include "game/core/EventDispatcher.h"
+#include "game/level/LevelState.h"
 #include "game/level/PressHandler.h"
 #include "game/level/Tutorial01.h"
 
@@ -31,12 +32,12 @@ protected:
     TutorialTest() {
         engine::Prefs::Use(store.get());
         EventDispatcher::ClearAllListener();
-        CharacterController::ClearLevelSeams();
+        LevelState::Reset();
         world.input().AddSource(&input);
     }
     ~TutorialTest() override {
         world.input().RemoveSource(&input);
-        CharacterController::ClearLevelSeams();
+        LevelState::Reset();
         engine::Prefs::Use(nullptr);
     }
 
