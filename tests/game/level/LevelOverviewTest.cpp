@@ -74,7 +74,6 @@ public:
             follow = controller->follow.get();
         }
     }
-    ~OverviewRun() { game::CharacterController::ClearLevelSeams(); }
 
     bool ready() const { return gm && controller && overview && camera && follow; }
     engine::GameObject& Named(const char* name) {
@@ -252,7 +251,6 @@ TEST(LevelOverviewTest, AHudWithoutALevelCameraHidesTheViewButton) {
     EXPECT_FALSE(view->activeSelf());
     overview->Toggle();
     EXPECT_FALSE(overview->on());
-    game::CharacterController::ClearLevelSeams();
 }
 
 // --- the picture -------------------------------------------------------------------------
