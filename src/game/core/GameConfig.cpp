@@ -100,47 +100,10 @@ std::string GameConfig::OtherKey::PersonalItemValue(int n) {
 }
 
 const std::vector<std::string_view>& GameConfig::OtherKey::All() {
-    static const std::vector<std::string_view> keys = {Win,
-                                                       GetFreeHeart,
-                                                       GetFreeMagnet,
-                                                       Tutorial,
-                                                       TutorialPet,
-                                                       RewardCount,
-                                                       IsMute,
-                                                       MusicVolume,
-                                                       SfxVolume,
-                                                       MapSoundOn,
-                                                       MapMusicOn,
-                                                       MapVolume,
-                                                       RateUs,
-                                                       Language,
-                                                       DayCount,
-                                                       LastDay,
-                                                       Point,
-                                                       BoxQuaPrefix,
-                                                       LastQuest,
-                                                       QuestE,
-                                                       QuestN,
-                                                       QuestH,
-                                                       NhanQuestE,
-                                                       NhanQuestN,
-                                                       NhanQuestH,
-                                                       WatchAds,
-                                                       UseItemSkip,
-                                                       PassMap,
-                                                       BuyStamina,
-                                                       CollectBLueDiamond,
-                                                       CollectRedDiamond,
-                                                       HasTutCard,
-                                                       PersonalItemPrefix,
-                                                       PersonalItemOpenedPrefix,
-                                                       PersonalItemValuePrefix,
-                                                       FirstOpenMoreGame,
-                                                       MaxStage,
-                                                       LoadedGame,
-                                                       ArenaPlayed,
-                                                       StaminaLives,
-                                                       StaminaRefillFrom};
+#define GAME_CONFIG_OTHER_KEY_OF(Name, KeyText) Name,
+    static const std::vector<std::string_view> keys = {
+        GAME_CONFIG_OTHER_KEYS(GAME_CONFIG_OTHER_KEY_OF)};
+#undef GAME_CONFIG_OTHER_KEY_OF
     return keys;
 }
 

@@ -99,6 +99,72 @@
     X(CurrentIDWordIngame,           int,         "CurrentIDWordIngame",           0,      Plain)
 // clang-format on
 
+// X(Name, "key"): the keys that other parts of the game keep in the same store, named here so
+// that no two parts reuse a key. OtherKey::Name and OtherKey::All() come from this list.
+// clang-format off
+#define GAME_CONFIG_OTHER_KEYS(X)                                                                  \
+    /* Level run counts won levels; the daily quests read and reset it. */                         \
+    X(Win,                       "win")                                                            \
+    /* In-level pickups. */                                                                        \
+    X(GetFreeHeart,              "GetFreeHeart")                                                   \
+    X(GetFreeMagnet,             "GetFreeMagnet")                                                  \
+    /* Level tutorials. */                                                                         \
+    X(Tutorial,                  "tutorial")                                                       \
+    X(TutorialPet,               "tutorialPet")                                                    \
+    /* Service facade. */                                                                          \
+    X(RewardCount,               "rewardCount")                                                    \
+    /* Sound. */                                                                                   \
+    X(IsMute,                    "IsMute")                                                         \
+    X(MusicVolume,               "Music Volume")                                                   \
+    X(SfxVolume,                 "SFX Volume")                                                     \
+    /* Map sound controller. */                                                                    \
+    X(MapSoundOn,                "mk_soundon")                                                     \
+    X(MapMusicOn,                "mk_musicon")                                                     \
+    X(MapVolume,                 "mk_volume")                                                      \
+    /* Page navigation: the player went to the store page to rate the game. */                     \
+    X(RateUs,                    "RateUs")                                                         \
+    /* Localisation. */                                                                            \
+    X(Language,                  "Language")                                                       \
+    /* Daily bonus. */                                                                             \
+    X(DayCount,                  "DAYCOUNT")                                                       \
+    X(LastDay,                   "lastDay")                                                        \
+    /* Daily quests. */                                                                            \
+    X(Point,                     "point")                                                          \
+    X(BoxQuaPrefix,              "boxQua")                            /* + box index */            \
+    X(LastQuest,                 "lastQuest")                                                      \
+    X(QuestE,                    "questE")                                                         \
+    X(QuestN,                    "questN")                                                         \
+    X(QuestH,                    "questH")                                                         \
+    X(NhanQuestE,                "nhanQuestE")                                                     \
+    X(NhanQuestN,                "nhanQuestN")                                                     \
+    X(NhanQuestH,                "nhanQuestH")                                                     \
+    X(WatchAds,                  "watchAds")                                                       \
+    X(UseItemSkip,               "useItemSkip")                                                    \
+    X(PassMap,                   "passMap")                                                        \
+    X(BuyStamina,                "buyStamina")                                                     \
+    X(CollectBLueDiamond,        "collectBLueDiamond")                                             \
+    X(CollectRedDiamond,         "collectRedDiamond")                                              \
+    /* Personal item cards. */                                                                     \
+    X(HasTutCard,                "HasTutCard")                                                     \
+    X(PersonalItemPrefix,        "PersonalItem")                      /* + n */                    \
+    X(PersonalItemOpenedPrefix,  "PersonalItemOpened")                /* + n */                    \
+    X(PersonalItemValuePrefix,   "PersonalItemValue")                 /* + n */                    \
+    /* Cross-promotion. */                                                                         \
+    X(FirstOpenMoreGame,         "FirstOpenMoreGame")                                              \
+    X(MaxStage,                  "max_stage")                                                      \
+    /* Start-up. */                                                                                \
+    X(LoadedGame,                "LoadedGame")                                                     \
+    /* Home screen. */                                                                             \
+    X(ArenaPlayed,               "ArenaPlayed")                                                    \
+    /* Stamina: the lives counted at the last update, and the moment (seconds since 1970, UTC, */  \
+    /* as text) from which the next life refills. */                                               \
+    X(StaminaLives,              "StaminaLives")                                                   \
+    X(StaminaRefillFrom,         "StaminaRefillFrom")                                              \
+    /* Desktop services: the planned reminders (a JSON list) and a damaged list kept aside. */     \
+    X(LocalNotifications,        "LocalNotifications")                                             \
+    X(LocalNotificationsDamaged, "LocalNotifications.damaged")
+// clang-format on
+
 namespace game {
 
 class GameConfig {
@@ -124,74 +190,18 @@ public:
         static const std::vector<std::string_view>& All();
     };
 
-    // Keys that other parts of the game read and write directly in the same store.
+    // Keys that other parts of the game read and write directly in the same store, one per row
+    // of GAME_CONFIG_OTHER_KEYS.
     struct OtherKey {
-        // Level run counts won levels; the daily quests read and reset it.
-        static constexpr std::string_view Win = "win";
-        // In-level pickups.
-        static constexpr std::string_view GetFreeHeart = "GetFreeHeart";
-        static constexpr std::string_view GetFreeMagnet = "GetFreeMagnet";
-        // Level tutorials.
-        static constexpr std::string_view Tutorial = "tutorial";
-        static constexpr std::string_view TutorialPet = "tutorialPet";
-        // Service facade.
-        static constexpr std::string_view RewardCount = "rewardCount";
-        // Sound.
-        static constexpr std::string_view IsMute = "IsMute";
-        static constexpr std::string_view MusicVolume = "Music Volume";
-        static constexpr std::string_view SfxVolume = "SFX Volume";
-        // Map sound controller.
-        static constexpr std::string_view MapSoundOn = "mk_soundon";
-        static constexpr std::string_view MapMusicOn = "mk_musicon";
-        static constexpr std::string_view MapVolume = "mk_volume";
-        // Page navigation: the player went to the store page to rate the game.
-        static constexpr std::string_view RateUs = "RateUs";
-        // Localisation.
-        static constexpr std::string_view Language = "Language";
-        // Daily bonus.
-        static constexpr std::string_view DayCount = "DAYCOUNT";
-        static constexpr std::string_view LastDay = "lastDay";
-        // Daily quests.
-        static constexpr std::string_view Point = "point";
-        static constexpr std::string_view BoxQuaPrefix = "boxQua";  // + box index
-        static constexpr std::string_view LastQuest = "lastQuest";
-        static constexpr std::string_view QuestE = "questE";
-        static constexpr std::string_view QuestN = "questN";
-        static constexpr std::string_view QuestH = "questH";
-        static constexpr std::string_view NhanQuestE = "nhanQuestE";
-        static constexpr std::string_view NhanQuestN = "nhanQuestN";
-        static constexpr std::string_view NhanQuestH = "nhanQuestH";
-        static constexpr std::string_view WatchAds = "watchAds";
-        static constexpr std::string_view UseItemSkip = "useItemSkip";
-        static constexpr std::string_view PassMap = "passMap";
-        static constexpr std::string_view BuyStamina = "buyStamina";
-        static constexpr std::string_view CollectBLueDiamond = "collectBLueDiamond";
-        static constexpr std::string_view CollectRedDiamond = "collectRedDiamond";
-        // Personal item cards.
-        static constexpr std::string_view HasTutCard = "HasTutCard";
-        static constexpr std::string_view PersonalItemPrefix = "PersonalItem";              // + n
-        static constexpr std::string_view PersonalItemOpenedPrefix = "PersonalItemOpened";  // + n
-        static constexpr std::string_view PersonalItemValuePrefix = "PersonalItemValue";    // + n
-        // Cross-promotion.
-        static constexpr std::string_view FirstOpenMoreGame = "FirstOpenMoreGame";
-        static constexpr std::string_view MaxStage = "max_stage";
-        // Start-up.
-        static constexpr std::string_view LoadedGame = "LoadedGame";
-        // Home screen.
-        static constexpr std::string_view ArenaPlayed = "ArenaPlayed";
-        // Stamina: the lives counted at the last update, and the moment (seconds since 1970,
-        // UTC, as text) from which the next life refills.
-        static constexpr std::string_view StaminaLives = "StaminaLives";
-        static constexpr std::string_view StaminaRefillFrom = "StaminaRefillFrom";
-        // Desktop services: the planned reminders (a JSON list) and a damaged list kept aside.
-        static constexpr std::string_view LocalNotifications = "LocalNotifications";
-        static constexpr std::string_view LocalNotificationsDamaged = "LocalNotifications.damaged";
+#define GAME_CONFIG_OTHER_KEY(Name, KeyText) static constexpr std::string_view Name = KeyText;
+        GAME_CONFIG_OTHER_KEYS(GAME_CONFIG_OTHER_KEY)
+#undef GAME_CONFIG_OTHER_KEY
 
         static std::string BoxQua(int box);
         static std::string PersonalItem(int n);
         static std::string PersonalItemOpened(int n);
         static std::string PersonalItemValue(int n);
-        // Every fixed key above (not the prefixed families).
+        // Every key of GAME_CONFIG_OTHER_KEYS (the prefixes, not the prefixed families).
         static const std::vector<std::string_view>& All();
     };
 
