@@ -1,33 +1,26 @@
 #include "game/core/BannerConfig.h"
 
-#include <nlohmann/json.hpp>
-
 #include "game/core/RemoteRecordReader.h"
 
 namespace game {
+namespace {
+
+// JSON member name and field, for reading and writing.
+constexpr std::tuple kFields{
+    RemoteField{"inGameBanner", &BannerConfig::inGameBanner},
+    RemoteField{"inUIBanner", &BannerConfig::inUIBanner},
+    RemoteField{"inArenaBanner", &BannerConfig::inArenaBanner},
+    RemoteField{"useBanner", &BannerConfig::useBanner},
+};
+
+}  // namespace
 
 std::string BannerConfig::ToJson() const {
-    nlohmann::ordered_json j{
-        {"inGameBanner", inGameBanner},
-        {"inUIBanner", inUIBanner},
-        {"inArenaBanner", inArenaBanner},
-        {"useBanner", useBanner},
-    };
-    return j.dump();
+    return WriteRemoteRecord(*this, kFields);
 }
 
 std::optional<BannerConfig> BannerConfig::FromJson(std::string_view text, std::string* error) {
-    BannerConfig r;
-    RemoteRecordReader in(text);
-    in.Read("inGameBanner", r.inGameBanner);
-    in.Read("inUIBanner", r.inUIBanner);
-    in.Read("inArenaBanner", r.inArenaBanner);
-    in.Read("useBanner", r.useBanner);
-    if (!in.ok()) {
-        if (error) *error = in.error();
-        return std::nullopt;
-    }
-    return r;
+    return ReadRemoteRecord<BannerConfig>(text, error, kFields);
 }
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <type_traits>
 
 #include "engine/base/Log.h"
 #include "engine/store/Prefs.h"
@@ -11,35 +12,57 @@ namespace {
 
 using engine::Prefs;
 
-int ReadInt(std::string_view key, int def) {
-    return Prefs::Store().GetInt(key, def);
+// A value in the store: a flag is kept as the integer 1 or 0 and reads true only for exactly 1.
+template <class T>
+T Read(std::string_view key, const T& def) {
+    const engine::PrefStore& store = Prefs::Store();
+    if constexpr (std::is_same_v<T, bool>) {
+        return store.GetInt(key, def ? 1 : 0) == 1;
+    } else if constexpr (std::is_same_v<T, int>) {
+        return store.GetInt(key, def);
+    } else if constexpr (std::is_same_v<T, float>) {
+        return store.GetFloat(key, def);
+    } else {
+        static_assert(std::is_same_v<T, std::string>,
+                      "a profile property is int, bool, float or string");
+        return store.GetString(key, def);
+    }
 }
-void WriteInt(std::string_view key, int value) {
-    Prefs::Store().SetInt(key, value);
-}
-bool ReadFlag(std::string_view key, bool def) {
-    return Prefs::Store().GetInt(key, def ? 1 : 0) == 1;
-}
-void WriteFlag(std::string_view key, bool value) {
+void Write(std::string_view key, bool value) {
     Prefs::Store().SetInt(key, value ? 1 : 0);
 }
-float ReadFloat(std::string_view key, float def) {
-    return Prefs::Store().GetFloat(key, def);
+void Write(std::string_view key, int value) {
+    Prefs::Store().SetInt(key, value);
 }
-void WriteFloat(std::string_view key, float value) {
+void Write(std::string_view key, float value) {
     Prefs::Store().SetFloat(key, value);
 }
-std::string ReadString(std::string_view key, std::string_view def) {
-    return Prefs::Store().GetString(key, def);
-}
-void WriteString(std::string_view key, std::string_view value) {
+void Write(std::string_view key, std::string_view value) {
     Prefs::Store().SetString(key, value);
 }
 
-// A NaN balance reads as 0 too.
-float AtLeastZero(float v) {
-    return v > 0.0f ? v : 0.0f;
-}
+// The rules of the property table (see GameConfig.h): Read turns the stored value into the
+// value a getter returns, Written runs after a setter stored its value.
+namespace rule {
+struct Plain {
+    template <class T>
+    static T Read(T v) {
+        return v;
+    }
+    template <class T>
+    static void Written(const T&) {}
+};
+struct NotBelowZero : Plain {
+    static int Read(int v) { return std::max(0, v); }
+    // A NaN balance reads as 0 too.
+    static float Read(float v) { return v > 0.0f ? v : 0.0f; }
+};
+struct RaisesArenaUnlocked : Plain {
+    static void Written(int v) {
+        if (GameConfig::StickClashLevelUnlocked() < v) GameConfig::SetStickClashLevelUnlocked(v);
+    }
+};
+}  // namespace rule
 
 std::string Prefixed(std::string_view prefix, int n) {
     std::string key(prefix);
@@ -56,53 +79,10 @@ std::string GameConfig::Key::Skin(int index) {
 }
 
 const std::vector<std::string_view>& GameConfig::Key::All() {
-    static const std::vector<std::string_view> keys = {CurrentLevel,
-                                                       LastestLevel,
-                                                       LevelUnlocked,
-                                                       SelectedSkin,
-                                                       LastSelectedSkin,
-                                                       Day,
-                                                       FirstDay,
-                                                       NewSkinID,
-                                                       CurrentLevelID,
-                                                       CurrentScene,
-                                                       Gold,
-                                                       Heart,
-                                                       UnlockUseSwordSkill,
-                                                       SelectedSkill,
-                                                       MagnetTime,
-                                                       PetF,
-                                                       PetI,
-                                                       HasPetF,
-                                                       HasPetI,
-                                                       Rated,
-                                                       UseMusic,
-                                                       UseSoundFX,
-                                                       UseVibrate,
-                                                       CollectGold,
-                                                       TutorialClickBtnSpin,
-                                                       TutorialClickBtnGifts,
-                                                       ShowFirstPopup,
-                                                       TutorialClickBtnArena,
-                                                       TimeSpin,
-                                                       StartAngleSpin,
-                                                       CountRewardLottery,
-                                                       LevelUnlock,
-                                                       StickClashCurrentLevel,
-                                                       StickClashLevelUnlocked,
-                                                       StickClashCurrentStepOfLevel,
-                                                       StickClashCharacterLevel,
-                                                       StickClashCharacterStrength,
-                                                       StickClashEnemyLevel,
-                                                       StickClashEnemyStrength,
-                                                       StickClashBossSkinSelectedID,
-                                                       StickClashCreepSkinSelectedID,
-                                                       StickClashCharacterCurrentDameUpgrade,
-                                                       CurrentGoldEarnStep,
-                                                       TutorialAttack,
-                                                       TutorialUpgrade,
-                                                       CurrentLetterIngameCollected,
-                                                       CurrentIDWordIngame};
+#define GAME_CONFIG_KEY_OF(Name, Type, KeyText, Default, Rule) Name,
+    static const std::vector<std::string_view> keys = {GAME_CONFIG_PROPERTIES(GAME_CONFIG_KEY_OF)
+                                                           LevelUnlock};
+#undef GAME_CONFIG_KEY_OF
     return keys;
 }
 
@@ -120,355 +100,49 @@ std::string GameConfig::OtherKey::PersonalItemValue(int n) {
 }
 
 const std::vector<std::string_view>& GameConfig::OtherKey::All() {
-    static const std::vector<std::string_view> keys = {Win,
-                                                       GetFreeHeart,
-                                                       GetFreeMagnet,
-                                                       Tutorial,
-                                                       TutorialPet,
-                                                       RewardCount,
-                                                       IsMute,
-                                                       MusicVolume,
-                                                       SfxVolume,
-                                                       MapSoundOn,
-                                                       MapMusicOn,
-                                                       MapVolume,
-                                                       RateUs,
-                                                       Language,
-                                                       DayCount,
-                                                       LastDay,
-                                                       Point,
-                                                       BoxQuaPrefix,
-                                                       LastQuest,
-                                                       QuestE,
-                                                       QuestN,
-                                                       QuestH,
-                                                       NhanQuestE,
-                                                       NhanQuestN,
-                                                       NhanQuestH,
-                                                       WatchAds,
-                                                       UseItemSkip,
-                                                       PassMap,
-                                                       BuyStamina,
-                                                       CollectBLueDiamond,
-                                                       CollectRedDiamond,
-                                                       HasTutCard,
-                                                       PersonalItemPrefix,
-                                                       PersonalItemOpenedPrefix,
-                                                       PersonalItemValuePrefix,
-                                                       FirstOpenMoreGame,
-                                                       MaxStage,
-                                                       LoadedGame,
-                                                       ArenaPlayed,
-                                                       StaminaLives,
-                                                       StaminaRefillFrom};
+#define GAME_CONFIG_OTHER_KEY_OF(Name, KeyText) Name,
+    static const std::vector<std::string_view> keys = {
+        GAME_CONFIG_OTHER_KEYS(GAME_CONFIG_OTHER_KEY_OF)};
+#undef GAME_CONFIG_OTHER_KEY_OF
     return keys;
 }
 
 // ---- Properties ------------------------------------------------------------------------------
 
-int GameConfig::CurrentLevel() {
-    return ReadInt(K::CurrentLevel, 1);
-}
-void GameConfig::SetCurrentLevel(int v) {
-    WriteInt(K::CurrentLevel, v);
-}
-int GameConfig::LastestLevel() {
-    return ReadInt(K::LastestLevel, 0);
-}
-void GameConfig::SetLastestLevel(int v) {
-    WriteInt(K::LastestLevel, v);
-}
-int GameConfig::LevelUnlocked() {
-    return ReadInt(K::LevelUnlocked, 0);
-}
-void GameConfig::SetLevelUnlocked(int v) {
-    WriteInt(K::LevelUnlocked, v);
-}
-int GameConfig::SelectedSkin() {
-    return ReadInt(K::SelectedSkin, 0);
-}
-void GameConfig::SetSelectedSkin(int v) {
-    WriteInt(K::SelectedSkin, v);
-}
-int GameConfig::LastSelectedSkin() {
-    return ReadInt(K::LastSelectedSkin, 100);
-}
-void GameConfig::SetLastSelectedSkin(int v) {
-    WriteInt(K::LastSelectedSkin, v);
-}
-int GameConfig::Day() {
-    return ReadInt(K::Day, 0);
-}
-void GameConfig::SetDay(int v) {
-    WriteInt(K::Day, v);
-}
-int GameConfig::FirstDay() {
-    return ReadInt(K::FirstDay, 0);
-}
-void GameConfig::SetFirstDay(int v) {
-    WriteInt(K::FirstDay, v);
-}
-int GameConfig::NewSkinID() {
-    return ReadInt(K::NewSkinID, 0);
-}
-void GameConfig::SetNewSkinID(int v) {
-    WriteInt(K::NewSkinID, v);
-}
-int GameConfig::CurrentLevelID() {
-    return ReadInt(K::CurrentLevelID, 1);
-}
-void GameConfig::SetCurrentLevelID(int v) {
-    WriteInt(K::CurrentLevelID, v);
-}
-std::string GameConfig::CurrentScene() {
-    return ReadString(K::CurrentScene, "Home");
-}
-void GameConfig::SetCurrentScene(std::string_view v) {
-    WriteString(K::CurrentScene, v);
-}
-float GameConfig::Gold() {
-    return AtLeastZero(ReadFloat(K::Gold, 0.0f));
-}
-void GameConfig::SetGold(float v) {
-    WriteFloat(K::Gold, v);
-}
-float GameConfig::Heart() {
-    return ReadFloat(K::Heart, 1.0f);
-}
-void GameConfig::SetHeart(float v) {
-    WriteFloat(K::Heart, v);
-}
-bool GameConfig::UnlockUseSwordSkill() {
-    return ReadFlag(K::UnlockUseSwordSkill, true);
-}
-void GameConfig::SetUnlockUseSwordSkill(bool v) {
-    WriteFlag(K::UnlockUseSwordSkill, v);
-}
-int GameConfig::SelectedSkill() {
-    return ReadInt(K::SelectedSkill, 1);
-}
-void GameConfig::SetSelectedSkill(int v) {
-    WriteInt(K::SelectedSkill, v);
-}
-float GameConfig::MagnetTime() {
-    return ReadFloat(K::MagnetTime, 0.0f);
-}
-void GameConfig::SetMagnetTime(float v) {
-    WriteFloat(K::MagnetTime, v);
-}
-int GameConfig::PetF() {
-    return std::max(0, ReadInt(K::PetF, 1));
-}
-void GameConfig::SetPetF(int v) {
-    WriteInt(K::PetF, v);
-}
-int GameConfig::PetI() {
-    return std::max(0, ReadInt(K::PetI, 1));
-}
-void GameConfig::SetPetI(int v) {
-    WriteInt(K::PetI, v);
-}
-bool GameConfig::HasPetF() {
-    return ReadFlag(K::HasPetF, false);
-}
-void GameConfig::SetHasPetF(bool v) {
-    WriteFlag(K::HasPetF, v);
-}
-bool GameConfig::HasPetI() {
-    return ReadFlag(K::HasPetI, false);
-}
-void GameConfig::SetHasPetI(bool v) {
-    WriteFlag(K::HasPetI, v);
-}
-bool GameConfig::Rated() {
-    return ReadFlag(K::Rated, false);
-}
-void GameConfig::SetRated(bool v) {
-    WriteFlag(K::Rated, v);
-}
-bool GameConfig::UseMusic() {
-    return ReadFlag(K::UseMusic, true);
-}
-void GameConfig::SetUseMusic(bool v) {
-    WriteFlag(K::UseMusic, v);
-}
-bool GameConfig::UseSoundFX() {
-    return ReadFlag(K::UseSoundFX, true);
-}
-void GameConfig::SetUseSoundFX(bool v) {
-    WriteFlag(K::UseSoundFX, v);
-}
-bool GameConfig::UseVibrate() {
-    return ReadFlag(K::UseVibrate, true);
-}
-void GameConfig::SetUseVibrate(bool v) {
-    WriteFlag(K::UseVibrate, v);
-}
-float GameConfig::CollectGold() {
-    return ReadFloat(K::CollectGold, 0.0f);
-}
-void GameConfig::SetCollectGold(float v) {
-    WriteFloat(K::CollectGold, v);
-}
-bool GameConfig::TutorialClickBtnSpin() {
-    return ReadFlag(K::TutorialClickBtnSpin, false);
-}
-void GameConfig::SetTutorialClickBtnSpin(bool v) {
-    WriteFlag(K::TutorialClickBtnSpin, v);
-}
-bool GameConfig::TutorialClickBtnGifts() {
-    return ReadFlag(K::TutorialClickBtnGifts, false);
-}
-void GameConfig::SetTutorialClickBtnGifts(bool v) {
-    WriteFlag(K::TutorialClickBtnGifts, v);
-}
-bool GameConfig::ShowFirstPopup() {
-    return ReadFlag(K::ShowFirstPopup, false);
-}
-void GameConfig::SetShowFirstPopup(bool v) {
-    WriteFlag(K::ShowFirstPopup, v);
-}
-bool GameConfig::TutorialClickBtnArena() {
-    return ReadFlag(K::TutorialClickBtnArena, false);
-}
-void GameConfig::SetTutorialClickBtnArena(bool v) {
-    WriteFlag(K::TutorialClickBtnArena, v);
-}
-std::string GameConfig::TimeSpin() {
-    return ReadString(K::TimeSpin, "");
-}
-void GameConfig::SetTimeSpin(std::string_view v) {
-    WriteString(K::TimeSpin, v);
-}
-float GameConfig::StartAngleSpin() {
-    return ReadFloat(K::StartAngleSpin, 0.0f);
-}
-void GameConfig::SetStartAngleSpin(float v) {
-    WriteFloat(K::StartAngleSpin, v);
-}
-int GameConfig::CountRewardLottery() {
-    return ReadInt(K::CountRewardLottery, 0);
-}
-void GameConfig::SetCountRewardLottery(int v) {
-    WriteInt(K::CountRewardLottery, v);
-}
-
-int GameConfig::StickClashCurrentLevel() {
-    return ReadInt(K::StickClashCurrentLevel, 1);
-}
-void GameConfig::SetStickClashCurrentLevel(int v) {
-    WriteInt(K::StickClashCurrentLevel, v);
-    if (StickClashLevelUnlocked() < v) SetStickClashLevelUnlocked(v);
-}
-int GameConfig::StickClashLevelUnlocked() {
-    return ReadInt(K::StickClashLevelUnlocked, 1);
-}
-void GameConfig::SetStickClashLevelUnlocked(int v) {
-    WriteInt(K::StickClashLevelUnlocked, v);
-}
-int GameConfig::StickClashCurrentStepOfLevel() {
-    return ReadInt(K::StickClashCurrentStepOfLevel, 1);
-}
-void GameConfig::SetStickClashCurrentStepOfLevel(int v) {
-    WriteInt(K::StickClashCurrentStepOfLevel, v);
-}
-int GameConfig::StickClashCharacterLevel() {
-    return ReadInt(K::StickClashCharacterLevel, 1);
-}
-void GameConfig::SetStickClashCharacterLevel(int v) {
-    WriteInt(K::StickClashCharacterLevel, v);
-}
-int GameConfig::StickClashCharacterStrength() {
-    return ReadInt(K::StickClashCharacterStrength, dameCharacterGameLv1[1]);
-}
-void GameConfig::SetStickClashCharacterStrength(int v) {
-    WriteInt(K::StickClashCharacterStrength, v);
-}
-int GameConfig::StickClashEnemyLevel() {
-    return ReadInt(K::StickClashEnemyLevel, 1);
-}
-void GameConfig::SetStickClashEnemyLevel(int v) {
-    WriteInt(K::StickClashEnemyLevel, v);
-}
-int GameConfig::StickClashEnemyStrength() {
-    return ReadInt(K::StickClashEnemyStrength, dameEnemyGameLv1[0]);
-}
-void GameConfig::SetStickClashEnemyStrength(int v) {
-    WriteInt(K::StickClashEnemyStrength, v);
-}
-int GameConfig::StickClashBossSkinSelectedID() {
-    return ReadInt(K::StickClashBossSkinSelectedID, 1);
-}
-void GameConfig::SetStickClashBossSkinSelectedID(int v) {
-    WriteInt(K::StickClashBossSkinSelectedID, v);
-}
-int GameConfig::StickClashCreepSkinSelectedID() {
-    return ReadInt(K::StickClashCreepSkinSelectedID, 0);
-}
-void GameConfig::SetStickClashCreepSkinSelectedID(int v) {
-    WriteInt(K::StickClashCreepSkinSelectedID, v);
-}
-int GameConfig::StickClashCharacterCurrentDameUpgrade() {
-    return ReadInt(K::StickClashCharacterCurrentDameUpgrade,
-                   CharacterStrengthIncreaseLevelValue[0]);
-}
-void GameConfig::SetStickClashCharacterCurrentDameUpgrade(int v) {
-    WriteInt(K::StickClashCharacterCurrentDameUpgrade, v);
-}
-int GameConfig::CurrentGoldEarnStep() {
-    return ReadInt(K::CurrentGoldEarnStep, 0);
-}
-void GameConfig::SetCurrentGoldEarnStep(int v) {
-    WriteInt(K::CurrentGoldEarnStep, v);
-}
-bool GameConfig::TutorialAttack() {
-    return ReadFlag(K::TutorialAttack, false);
-}
-void GameConfig::SetTutorialAttack(bool v) {
-    WriteFlag(K::TutorialAttack, v);
-}
-bool GameConfig::TutorialUpgrade() {
-    return ReadFlag(K::TutorialUpgrade, false);
-}
-void GameConfig::SetTutorialUpgrade(bool v) {
-    WriteFlag(K::TutorialUpgrade, v);
-}
-std::string GameConfig::CurrentLetterIngameCollected() {
-    return ReadString(K::CurrentLetterIngameCollected, "");
-}
-void GameConfig::SetCurrentLetterIngameCollected(std::string_view v) {
-    WriteString(K::CurrentLetterIngameCollected, v);
-}
-int GameConfig::CurrentIDWordIngame() {
-    return ReadInt(K::CurrentIDWordIngame, 0);
-}
-void GameConfig::SetCurrentIDWordIngame(int v) {
-    WriteInt(K::CurrentIDWordIngame, v);
-}
+#define GAME_CONFIG_DEFINE_ACCESSORS(Name, Type, KeyText, Default, Rule) \
+    Type GameConfig::Name() {                                            \
+        return rule::Rule::Read(Read<Type>(K::Name, Default));           \
+    }                                                                    \
+    void GameConfig::Set##Name(SetterArg<Type> value) {                  \
+        Write(K::Name, value);                                           \
+        rule::Rule::Written(value);                                      \
+    }
+GAME_CONFIG_PROPERTIES(GAME_CONFIG_DEFINE_ACCESSORS)
+#undef GAME_CONFIG_DEFINE_ACCESSORS
 
 // ---- Skins, level marks, stars ---------------------------------------------------------------
 
 bool GameConfig::IsUnlockedSkin(int index) {
-    return ReadInt(Key::Skin(index), 0) == 1;
+    return Read<bool>(Key::Skin(index), false);
 }
 void GameConfig::UnlockSkin(int index) {
-    WriteInt(Key::Skin(index), 1);
+    Write(Key::Skin(index), true);
 }
 
 int GameConfig::GetlevelUnlock() {
-    return ReadInt(K::LevelUnlock, 0);
+    return Read<int>(K::LevelUnlock, 0);
 }
 void GameConfig::SetLevelUnLock(int lvIndex) {
-    WriteInt(K::LevelUnlock, std::max(lvIndex, GetlevelUnlock()));
+    Write(K::LevelUnlock, std::max(lvIndex, GetlevelUnlock()));
 }
 
 int GameConfig::GetStarLevel(std::string_view scene) {
-    return ReadInt(scene, 0);
+    return Read<int>(scene, 0);
 }
 void GameConfig::SetStarLevel(std::string_view scene, int star) {
     const int stars = std::max(star, GetStarLevel(scene));
     engine::Log::Infof("{}  {}", scene, stars);
-    WriteInt(scene, stars);
+    Write(scene, stars);
 }
 
 // ---- Collected letters -----------------------------------------------------------------------

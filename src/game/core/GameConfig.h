@@ -6,20 +6,24 @@
 // reading the same property always agree. All members are static and used from the main
 // thread only.
 //
-// C++ form of a property P: the getter is `GameConfig::P()` and the setter
-// `GameConfig::SetP(value)`; the key string is `GameConfig::Key::P`. Value types:
-// - integer properties: `int`, read with the default, written unchanged;
-// - flag properties: `bool`, stored as an integer; a read is true only when the stored integer
-//   is exactly 1 (2, -1, ... read as false); a write stores 1 or 0;
-// - float properties: `float`, read with the default, written unchanged;
-// - string properties: `std::string`, read with the default ("" where none is given).
+// Every property is described once, in GAME_CONFIG_PROPERTIES below: its name, type, key,
+// default and rule. The accessors `GameConfig::P()` / `GameConfig::SetP(value)`, the key
+// string `GameConfig::Key::P` and the key list `GameConfig::Key::All()` are generated from
+// that table, so adding a property is one line there. Value types:
+// - `int`: read with the default, written unchanged;
+// - `bool` (a flag): stored as an integer; a read is true only when the stored integer is
+//   exactly 1 (2, -1, ... read as false); a write stores 1 or 0;
+// - `float`: read with the default, written unchanged;
+// - `std::string`: read with the default; the setter takes a std::string_view.
 // A key that holds a value of another type reads as absent (the default).
 //
-// Read rules beyond the default: Gold, PetF and PetI never read below 0 (a negative stored
-// value reads as 0). The defaults of StickClashCharacterStrength, StickClashEnemyStrength and
-// StickClashCharacterCurrentDameUpgrade come from the fixed tables below. Writing
-// StickClashCurrentLevel also raises StickClashLevelUnlocked to the written value when that
-// is lower.
+// Rules:
+// - Plain: nothing beyond the default;
+// - NotBelowZero: a negative stored value reads as 0 (a NaN float too); it is written
+//   unchanged;
+// - RaisesArenaUnlocked: writing also raises StickClashLevelUnlocked to the written value
+//   when that is lower.
+// Defaults may come from the fixed tables of GameConfig (the arena strengths).
 //
 // Collected letters: CurrentLetterIngameCollected holds entries "<position> <letter>;", e.g.
 // "0 S;2 A;3 R;" for the first, third and fourth letters of "STAR". ParseLetters and
@@ -30,147 +34,174 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "game/core/LetterInGameInfo.h"
 
+// X(Name, Type, "Key", default, rule). Saved profiles hold these keys: never change one.
+// clang-format off
+#define GAME_CONFIG_PROPERTIES(X)                                                                  \
+    X(CurrentLevel,                  int,         "CurrentLevel",                  1,      Plain)  \
+    X(LastestLevel,                  int,         "LastestLevel",                  0,      Plain)  \
+    X(LevelUnlocked,                 int,         "LevelUnlocked",                 0,      Plain)  \
+    X(SelectedSkin,                  int,         "SelectedSkin",                  0,      Plain)  \
+    /* 100: no trial skin pending */                                                               \
+    X(LastSelectedSkin,              int,         "LastSelectedSkin",              100,    Plain)  \
+    X(Day,                           int,         "day",                           0,      Plain)  \
+    X(FirstDay,                      int,         "FirstDay",                      0,      Plain)  \
+    X(NewSkinID,                     int,         "NewSkinID",                     0,      Plain)  \
+    X(CurrentLevelID,                int,         "CurrentLevelID",                1,      Plain)  \
+    X(CurrentScene,                  std::string, "CurrentScene",                  "Home", Plain)  \
+    X(Gold,                          float,       "Gold",                          0.0f,           \
+      NotBelowZero)                                                                                \
+    X(Heart,                         float,       "Heart",                         1.0f,   Plain)  \
+    X(UnlockUseSwordSkill,           bool,        "UnlockUseSwordSkill",           true,   Plain)  \
+    X(SelectedSkill,                 int,         "SelectedSkill",                 1,      Plain)  \
+    X(MagnetTime,                    float,       "MagnetTime",                    0.0f,   Plain)  \
+    X(PetF,                          int,         "PetF",                          1,              \
+      NotBelowZero)                                                                                \
+    X(PetI,                          int,         "PetI",                          1,              \
+      NotBelowZero)                                                                                \
+    X(HasPetF,                       bool,        "HasPetF",                       false,  Plain)  \
+    X(HasPetI,                       bool,        "HasPetI",                       false,  Plain)  \
+    X(Rated,                         bool,        "Rated",                         false,  Plain)  \
+    X(UseMusic,                      bool,        "UseMusic",                      true,   Plain)  \
+    X(UseSoundFX,                    bool,        "UseSoundFX",                    true,   Plain)  \
+    X(UseVibrate,                    bool,        "UseVibrate",                    true,   Plain)  \
+    X(CollectGold,                   float,       "collectGold",                   0.0f,   Plain)  \
+    X(TutorialClickBtnSpin,          bool,        "TutorialClickBtnSpin",          false,  Plain)  \
+    X(TutorialClickBtnGifts,         bool,        "TutorialClickBtnGifts",         false,  Plain)  \
+    X(ShowFirstPopup,                bool,        "ShowFirstPopup",                false,  Plain)  \
+    X(TutorialClickBtnArena,         bool,        "TutorialClickBtnArena",         false,  Plain)  \
+    X(TimeSpin,                      std::string, "TimeSpin",                      "",     Plain)  \
+    X(StartAngleSpin,                float,       "StartAngleSpin",                0.0f,   Plain)  \
+    X(CountRewardLottery,            int,         "CountRewardLottery",            0,      Plain)  \
+    X(StickClashCurrentLevel,        int,         "StickClashCurrentLevel",        1,              \
+      RaisesArenaUnlocked)                                                                         \
+    X(StickClashLevelUnlocked,       int,         "StickClashLevelUnlocked",       1,      Plain)  \
+    X(StickClashCurrentStepOfLevel,  int,         "StickClashCurrentStepOfLevel",  1,      Plain)  \
+    X(StickClashCharacterLevel,      int,         "StickClashCharacterLevel",      1,      Plain)  \
+    X(StickClashCharacterStrength,   int,         "StickClashCharacterStrength",                   \
+      dameCharacterGameLv1[1], Plain)                                                              \
+    X(StickClashEnemyLevel,          int,         "StickClashEnemyLevel",          1,      Plain)  \
+    X(StickClashEnemyStrength,       int,         "StickClashEnemyStrength",                       \
+      dameEnemyGameLv1[0], Plain)                                                                  \
+    X(StickClashBossSkinSelectedID,  int,         "StickClashBossSkinSelectedID",  1,      Plain)  \
+    X(StickClashCreepSkinSelectedID, int,         "StickClashCreepSkinSelectedID", 0,      Plain)  \
+    X(StickClashCharacterCurrentDameUpgrade, int, "StickClashCharacterCurrentDameUpgrade",         \
+      CharacterStrengthIncreaseLevelValue[0], Plain)                                               \
+    X(CurrentGoldEarnStep,           int,         "CurrentGoldEarnStep",           0,      Plain)  \
+    X(TutorialAttack,                bool,        "TutorialAttack",                false,  Plain)  \
+    X(TutorialUpgrade,               bool,        "TutorialUpgrade",               false,  Plain)  \
+    X(CurrentLetterIngameCollected,  std::string, "CurrentLetterIngameCollected",  "",     Plain)  \
+    /* index into ListWordInGame */                                                                \
+    X(CurrentIDWordIngame,           int,         "CurrentIDWordIngame",           0,      Plain)
+// clang-format on
+
+// X(Name, "key"): the keys that other parts of the game keep in the same store, named here so
+// that no two parts reuse a key. OtherKey::Name and OtherKey::All() come from this list.
+// clang-format off
+#define GAME_CONFIG_OTHER_KEYS(X)                                                                  \
+    /* Level run counts won levels; the daily quests read and reset it. */                         \
+    X(Win,                       "win")                                                            \
+    /* In-level pickups. */                                                                        \
+    X(GetFreeHeart,              "GetFreeHeart")                                                   \
+    X(GetFreeMagnet,             "GetFreeMagnet")                                                  \
+    /* Level tutorials. */                                                                         \
+    X(Tutorial,                  "tutorial")                                                       \
+    X(TutorialPet,               "tutorialPet")                                                    \
+    /* Service facade. */                                                                          \
+    X(RewardCount,               "rewardCount")                                                    \
+    /* Sound. */                                                                                   \
+    X(IsMute,                    "IsMute")                                                         \
+    X(MusicVolume,               "Music Volume")                                                   \
+    X(SfxVolume,                 "SFX Volume")                                                     \
+    /* Map sound controller. */                                                                    \
+    X(MapSoundOn,                "mk_soundon")                                                     \
+    X(MapMusicOn,                "mk_musicon")                                                     \
+    X(MapVolume,                 "mk_volume")                                                      \
+    /* Page navigation: the player went to the store page to rate the game. */                     \
+    X(RateUs,                    "RateUs")                                                         \
+    /* Localisation. */                                                                            \
+    X(Language,                  "Language")                                                       \
+    /* Daily bonus. */                                                                             \
+    X(DayCount,                  "DAYCOUNT")                                                       \
+    X(LastDay,                   "lastDay")                                                        \
+    /* Daily quests. */                                                                            \
+    X(Point,                     "point")                                                          \
+    X(BoxQuaPrefix,              "boxQua")                            /* + box index */            \
+    X(LastQuest,                 "lastQuest")                                                      \
+    X(QuestE,                    "questE")                                                         \
+    X(QuestN,                    "questN")                                                         \
+    X(QuestH,                    "questH")                                                         \
+    X(NhanQuestE,                "nhanQuestE")                                                     \
+    X(NhanQuestN,                "nhanQuestN")                                                     \
+    X(NhanQuestH,                "nhanQuestH")                                                     \
+    X(WatchAds,                  "watchAds")                                                       \
+    X(UseItemSkip,               "useItemSkip")                                                    \
+    X(PassMap,                   "passMap")                                                        \
+    X(BuyStamina,                "buyStamina")                                                     \
+    X(CollectBLueDiamond,        "collectBLueDiamond")                                             \
+    X(CollectRedDiamond,         "collectRedDiamond")                                              \
+    /* Personal item cards. */                                                                     \
+    X(HasTutCard,                "HasTutCard")                                                     \
+    X(PersonalItemPrefix,        "PersonalItem")                      /* + n */                    \
+    X(PersonalItemOpenedPrefix,  "PersonalItemOpened")                /* + n */                    \
+    X(PersonalItemValuePrefix,   "PersonalItemValue")                 /* + n */                    \
+    /* Cross-promotion. */                                                                         \
+    X(FirstOpenMoreGame,         "FirstOpenMoreGame")                                              \
+    X(MaxStage,                  "max_stage")                                                      \
+    /* Start-up. */                                                                                \
+    X(LoadedGame,                "LoadedGame")                                                     \
+    /* Home screen. */                                                                             \
+    X(ArenaPlayed,               "ArenaPlayed")                                                    \
+    /* Stamina: the lives counted at the last update, and the moment (seconds since 1970, UTC, */  \
+    /* as text) from which the next life refills. */                                               \
+    X(StaminaLives,              "StaminaLives")                                                   \
+    X(StaminaRefillFrom,         "StaminaRefillFrom")                                              \
+    /* Desktop services: the planned reminders (a JSON list) and a damaged list kept aside. */     \
+    X(LocalNotifications,        "LocalNotifications")                                             \
+    X(LocalNotificationsDamaged, "LocalNotifications.damaged")
+// clang-format on
+
 namespace game {
 
 class GameConfig {
+    // What a property's setter takes: a std::string_view for a string, the value otherwise.
+    template <class T>
+    using SetterArg = std::conditional_t<std::is_same_v<T, std::string>, std::string_view, T>;
+
 public:
     GameConfig() = delete;
 
-    // Keys of the profile's own properties.
+    // Keys of the profile's own properties, then the keys of the level mark and the skins.
     struct Key {
-        static constexpr std::string_view CurrentLevel = "CurrentLevel";
-        static constexpr std::string_view LastestLevel = "LastestLevel";
-        static constexpr std::string_view LevelUnlocked = "LevelUnlocked";
-        static constexpr std::string_view SelectedSkin = "SelectedSkin";
-        static constexpr std::string_view LastSelectedSkin = "LastSelectedSkin";
-        static constexpr std::string_view SkinPrefix = "Skin";  // + skin index: "Skin4"
-        static constexpr std::string_view Day = "day";
-        static constexpr std::string_view FirstDay = "FirstDay";
-        static constexpr std::string_view NewSkinID = "NewSkinID";
-        static constexpr std::string_view CurrentLevelID = "CurrentLevelID";
-        static constexpr std::string_view CurrentScene = "CurrentScene";
-        static constexpr std::string_view Gold = "Gold";
-        static constexpr std::string_view Heart = "Heart";
-        static constexpr std::string_view UnlockUseSwordSkill = "UnlockUseSwordSkill";
-        static constexpr std::string_view SelectedSkill = "SelectedSkill";
-        static constexpr std::string_view MagnetTime = "MagnetTime";
-        static constexpr std::string_view PetF = "PetF";
-        static constexpr std::string_view PetI = "PetI";
-        static constexpr std::string_view HasPetF = "HasPetF";
-        static constexpr std::string_view HasPetI = "HasPetI";
-        static constexpr std::string_view Rated = "Rated";
-        static constexpr std::string_view UseMusic = "UseMusic";
-        static constexpr std::string_view UseSoundFX = "UseSoundFX";
-        static constexpr std::string_view UseVibrate = "UseVibrate";
-        static constexpr std::string_view CollectGold = "collectGold";
-        static constexpr std::string_view TutorialClickBtnSpin = "TutorialClickBtnSpin";
-        static constexpr std::string_view TutorialClickBtnGifts = "TutorialClickBtnGifts";
-        static constexpr std::string_view ShowFirstPopup = "ShowFirstPopup";
-        static constexpr std::string_view TutorialClickBtnArena = "TutorialClickBtnArena";
-        static constexpr std::string_view TimeSpin = "TimeSpin";
-        static constexpr std::string_view StartAngleSpin = "StartAngleSpin";
-        static constexpr std::string_view CountRewardLottery = "CountRewardLottery";
+#define GAME_CONFIG_KEY(Name, Type, KeyText, Default, Rule) \
+    static constexpr std::string_view Name = KeyText;
+        GAME_CONFIG_PROPERTIES(GAME_CONFIG_KEY)
+#undef GAME_CONFIG_KEY
         static constexpr std::string_view LevelUnlock = "LevelUnlock";
-        static constexpr std::string_view StickClashCurrentLevel = "StickClashCurrentLevel";
-        static constexpr std::string_view StickClashLevelUnlocked = "StickClashLevelUnlocked";
-        static constexpr std::string_view StickClashCurrentStepOfLevel =
-            "StickClashCurrentStepOfLevel";
-        static constexpr std::string_view StickClashCharacterLevel = "StickClashCharacterLevel";
-        static constexpr std::string_view StickClashCharacterStrength =
-            "StickClashCharacterStrength";
-        static constexpr std::string_view StickClashEnemyLevel = "StickClashEnemyLevel";
-        static constexpr std::string_view StickClashEnemyStrength = "StickClashEnemyStrength";
-        static constexpr std::string_view StickClashBossSkinSelectedID =
-            "StickClashBossSkinSelectedID";
-        static constexpr std::string_view StickClashCreepSkinSelectedID =
-            "StickClashCreepSkinSelectedID";
-        static constexpr std::string_view StickClashCharacterCurrentDameUpgrade =
-            "StickClashCharacterCurrentDameUpgrade";
-        static constexpr std::string_view CurrentGoldEarnStep = "CurrentGoldEarnStep";
-        static constexpr std::string_view TutorialAttack = "TutorialAttack";
-        static constexpr std::string_view TutorialUpgrade = "TutorialUpgrade";
-        static constexpr std::string_view CurrentLetterIngameCollected =
-            "CurrentLetterIngameCollected";
-        static constexpr std::string_view CurrentIDWordIngame = "CurrentIDWordIngame";
+        static constexpr std::string_view SkinPrefix = "Skin";  // + skin index: "Skin4"
 
         // "Skin" + index in decimal.
         static std::string Skin(int index);
-        // Every fixed key above (not the "Skin" + n family, not star keys).
+        // Every property key, then LevelUnlock (not the "Skin" + n family, not star keys).
         static const std::vector<std::string_view>& All();
     };
 
-    // Keys that other parts of the game read and write directly in the same store.
+    // Keys that other parts of the game read and write directly in the same store, one per row
+    // of GAME_CONFIG_OTHER_KEYS.
     struct OtherKey {
-        // Level run counts won levels; the daily quests read and reset it.
-        static constexpr std::string_view Win = "win";
-        // In-level pickups.
-        static constexpr std::string_view GetFreeHeart = "GetFreeHeart";
-        static constexpr std::string_view GetFreeMagnet = "GetFreeMagnet";
-        // Level tutorials.
-        static constexpr std::string_view Tutorial = "tutorial";
-        static constexpr std::string_view TutorialPet = "tutorialPet";
-        // Service facade.
-        static constexpr std::string_view RewardCount = "rewardCount";
-        // Sound.
-        static constexpr std::string_view IsMute = "IsMute";
-        static constexpr std::string_view MusicVolume = "Music Volume";
-        static constexpr std::string_view SfxVolume = "SFX Volume";
-        // Map sound controller.
-        static constexpr std::string_view MapSoundOn = "mk_soundon";
-        static constexpr std::string_view MapMusicOn = "mk_musicon";
-        static constexpr std::string_view MapVolume = "mk_volume";
-        // Page navigation: the player went to the store page to rate the game.
-        static constexpr std::string_view RateUs = "RateUs";
-        // Localisation.
-        static constexpr std::string_view Language = "Language";
-        // Daily bonus.
-        static constexpr std::string_view DayCount = "DAYCOUNT";
-        static constexpr std::string_view LastDay = "lastDay";
-        // Daily quests.
-        static constexpr std::string_view Point = "point";
-        static constexpr std::string_view BoxQuaPrefix = "boxQua";  // + box index
-        static constexpr std::string_view LastQuest = "lastQuest";
-        static constexpr std::string_view QuestE = "questE";
-        static constexpr std::string_view QuestN = "questN";
-        static constexpr std::string_view QuestH = "questH";
-        static constexpr std::string_view NhanQuestE = "nhanQuestE";
-        static constexpr std::string_view NhanQuestN = "nhanQuestN";
-        static constexpr std::string_view NhanQuestH = "nhanQuestH";
-        static constexpr std::string_view WatchAds = "watchAds";
-        static constexpr std::string_view UseItemSkip = "useItemSkip";
-        static constexpr std::string_view PassMap = "passMap";
-        static constexpr std::string_view BuyStamina = "buyStamina";
-        static constexpr std::string_view CollectBLueDiamond = "collectBLueDiamond";
-        static constexpr std::string_view CollectRedDiamond = "collectRedDiamond";
-        // Personal item cards.
-        static constexpr std::string_view HasTutCard = "HasTutCard";
-        static constexpr std::string_view PersonalItemPrefix = "PersonalItem";              // + n
-        static constexpr std::string_view PersonalItemOpenedPrefix = "PersonalItemOpened";  // + n
-        static constexpr std::string_view PersonalItemValuePrefix = "PersonalItemValue";    // + n
-        // Cross-promotion.
-        static constexpr std::string_view FirstOpenMoreGame = "FirstOpenMoreGame";
-        static constexpr std::string_view MaxStage = "max_stage";
-        // Start-up.
-        static constexpr std::string_view LoadedGame = "LoadedGame";
-        // Home screen.
-        static constexpr std::string_view ArenaPlayed = "ArenaPlayed";
-        // Stamina: the lives counted at the last update, and the moment (seconds since 1970,
-        // UTC, as text) from which the next life refills.
-        static constexpr std::string_view StaminaLives = "StaminaLives";
-        static constexpr std::string_view StaminaRefillFrom = "StaminaRefillFrom";
-        // Desktop services: the planned reminders (a JSON list) and a damaged list kept aside.
-        static constexpr std::string_view LocalNotifications = "LocalNotifications";
-        static constexpr std::string_view LocalNotificationsDamaged = "LocalNotifications.damaged";
+#define GAME_CONFIG_OTHER_KEY(Name, KeyText) static constexpr std::string_view Name = KeyText;
+        GAME_CONFIG_OTHER_KEYS(GAME_CONFIG_OTHER_KEY)
+#undef GAME_CONFIG_OTHER_KEY
 
         static std::string BoxQua(int box);
         static std::string PersonalItem(int n);
         static std::string PersonalItemOpened(int n);
         static std::string PersonalItemValue(int n);
-        // Every fixed key above (not the prefixed families).
+        // Every key of GAME_CONFIG_OTHER_KEYS (the prefixes, not the prefixed families).
         static const std::vector<std::string_view>& All();
     };
 
@@ -207,100 +238,13 @@ public:
         "COOLBOY", "STAR",     "TWINKLE", "PROFESSIONAL", "PEWPEWPEW", "BUBBLE"};
 
     // ---- Properties ------------------------------------------------------------------------
-    static int CurrentLevel();  // default 1
-    static void SetCurrentLevel(int value);
-    static int LastestLevel();  // default 0
-    static void SetLastestLevel(int value);
-    static int LevelUnlocked();  // default 0
-    static void SetLevelUnlocked(int value);
-    static int SelectedSkin();  // default 0
-    static void SetSelectedSkin(int value);
-    static int LastSelectedSkin();  // default 100 (no trial pending)
-    static void SetLastSelectedSkin(int value);
-    static int Day();  // key "day", default 0
-    static void SetDay(int value);
-    static int FirstDay();  // default 0
-    static void SetFirstDay(int value);
-    static int NewSkinID();  // default 0
-    static void SetNewSkinID(int value);
-    static int CurrentLevelID();  // default 1
-    static void SetCurrentLevelID(int value);
-    static std::string CurrentScene();  // default "Home"
-    static void SetCurrentScene(std::string_view value);
-    static float Gold();  // default 0; never below 0
-    static void SetGold(float value);
-    static float Heart();  // default 1
-    static void SetHeart(float value);
-    static bool UnlockUseSwordSkill();  // default true
-    static void SetUnlockUseSwordSkill(bool value);
-    static int SelectedSkill();  // default 1
-    static void SetSelectedSkill(int value);
-    static float MagnetTime();  // default 0
-    static void SetMagnetTime(float value);
-    static int PetF();  // default 1; never below 0
-    static void SetPetF(int value);
-    static int PetI();  // default 1; never below 0
-    static void SetPetI(int value);
-    static bool HasPetF();  // default false
-    static void SetHasPetF(bool value);
-    static bool HasPetI();  // default false
-    static void SetHasPetI(bool value);
-    static bool Rated();  // default false
-    static void SetRated(bool value);
-    static bool UseMusic();  // default true
-    static void SetUseMusic(bool value);
-    static bool UseSoundFX();  // default true
-    static void SetUseSoundFX(bool value);
-    static bool UseVibrate();  // default true
-    static void SetUseVibrate(bool value);
-    static float CollectGold();  // key "collectGold", default 0
-    static void SetCollectGold(float value);
-    static bool TutorialClickBtnSpin();  // default false
-    static void SetTutorialClickBtnSpin(bool value);
-    static bool TutorialClickBtnGifts();  // default false
-    static void SetTutorialClickBtnGifts(bool value);
-    static bool ShowFirstPopup();  // default false
-    static void SetShowFirstPopup(bool value);
-    static bool TutorialClickBtnArena();  // default false
-    static void SetTutorialClickBtnArena(bool value);
-    static std::string TimeSpin();  // default ""
-    static void SetTimeSpin(std::string_view value);
-    static float StartAngleSpin();  // default 0
-    static void SetStartAngleSpin(float value);
-    static int CountRewardLottery();  // default 0
-    static void SetCountRewardLottery(int value);
-    static int StickClashCurrentLevel();  // default 1
-    // Also raises StickClashLevelUnlocked to `value` when it is lower.
-    static void SetStickClashCurrentLevel(int value);
-    static int StickClashLevelUnlocked();  // default 1
-    static void SetStickClashLevelUnlocked(int value);
-    static int StickClashCurrentStepOfLevel();  // default 1
-    static void SetStickClashCurrentStepOfLevel(int value);
-    static int StickClashCharacterLevel();  // default 1
-    static void SetStickClashCharacterLevel(int value);
-    static int StickClashCharacterStrength();  // default dameCharacterGameLv1[1]
-    static void SetStickClashCharacterStrength(int value);
-    static int StickClashEnemyLevel();  // default 1
-    static void SetStickClashEnemyLevel(int value);
-    static int StickClashEnemyStrength();  // default dameEnemyGameLv1[0]
-    static void SetStickClashEnemyStrength(int value);
-    static int StickClashBossSkinSelectedID();  // default 1
-    static void SetStickClashBossSkinSelectedID(int value);
-    static int StickClashCreepSkinSelectedID();  // default 0
-    static void SetStickClashCreepSkinSelectedID(int value);
-    // Default CharacterStrengthIncreaseLevelValue[0].
-    static int StickClashCharacterCurrentDameUpgrade();
-    static void SetStickClashCharacterCurrentDameUpgrade(int value);
-    static int CurrentGoldEarnStep();  // default 0
-    static void SetCurrentGoldEarnStep(int value);
-    static bool TutorialAttack();  // default false
-    static void SetTutorialAttack(bool value);
-    static bool TutorialUpgrade();  // default false
-    static void SetTutorialUpgrade(bool value);
-    static std::string CurrentLetterIngameCollected();  // default ""
-    static void SetCurrentLetterIngameCollected(std::string_view value);
-    static int CurrentIDWordIngame();  // default 0; index into ListWordInGame
-    static void SetCurrentIDWordIngame(int value);
+    // For each row of GAME_CONFIG_PROPERTIES: `static Type Name();` and
+    // `static void SetName(Type value);` (std::string_view for a std::string property).
+#define GAME_CONFIG_DECLARE_ACCESSORS(Name, Type, KeyText, Default, Rule) \
+    static Type Name();                                                   \
+    static void Set##Name(SetterArg<Type> value);
+    GAME_CONFIG_PROPERTIES(GAME_CONFIG_DECLARE_ACCESSORS)
+#undef GAME_CONFIG_DECLARE_ACCESSORS
 
     // ---- Skins, level marks, stars ---------------------------------------------------------
     // True when the integer under "Skin" + index is exactly 1.

@@ -1,42 +1,30 @@
 #include "game/core/GameRemote.h"
 
-#include <nlohmann/json.hpp>
-
 #include "game/core/RemoteRecordReader.h"
 
 namespace game {
+namespace {
+
+// JSON member name and field, for reading and writing.
+constexpr std::tuple kFields{
+    RemoteField{"RescueSkinList", &GameRemote::RescueSkinList},
+    RemoteField{"MagnetTime", &GameRemote::MagnetTime},
+    RemoteField{"LevelShowInter", &GameRemote::LevelShowInter},
+    RemoteField{"RandomCost", &GameRemote::RandomCost},
+    RemoteField{"RequestCoinCount", &GameRemote::RequestCoinCount},
+    RemoteField{"ArenaUpgradePrice", &GameRemote::ArenaUpgradePrice},
+    RemoteField{"UseFreeSpin", &GameRemote::UseFreeSpin},
+    RemoteField{"UseAdsInGameMessage", &GameRemote::UseAdsInGameMessage},
+};
+
+}  // namespace
 
 std::string GameRemote::ToJson() const {
-    using R = RemoteRecordReader;
-    nlohmann::ordered_json j{
-        {"RescueSkinList", RescueSkinList},
-        {"MagnetTime", R::ShortestDouble(MagnetTime)},
-        {"LevelShowInter", R::ShortestDouble(LevelShowInter)},
-        {"RandomCost", R::ShortestDouble(RandomCost)},
-        {"RequestCoinCount", R::ShortestDouble(RequestCoinCount)},
-        {"ArenaUpgradePrice", R::ShortestDouble(ArenaUpgradePrice)},
-        {"UseFreeSpin", UseFreeSpin},
-        {"UseAdsInGameMessage", UseAdsInGameMessage},
-    };
-    return j.dump();
+    return WriteRemoteRecord(*this, kFields);
 }
 
 std::optional<GameRemote> GameRemote::FromJson(std::string_view text, std::string* error) {
-    GameRemote r;
-    RemoteRecordReader in(text);
-    in.Read("RescueSkinList", r.RescueSkinList);
-    in.Read("MagnetTime", r.MagnetTime);
-    in.Read("LevelShowInter", r.LevelShowInter);
-    in.Read("RandomCost", r.RandomCost);
-    in.Read("RequestCoinCount", r.RequestCoinCount);
-    in.Read("ArenaUpgradePrice", r.ArenaUpgradePrice);
-    in.Read("UseFreeSpin", r.UseFreeSpin);
-    in.Read("UseAdsInGameMessage", r.UseAdsInGameMessage);
-    if (!in.ok()) {
-        if (error) *error = in.error();
-        return std::nullopt;
-    }
-    return r;
+    return ReadRemoteRecord<GameRemote>(text, error, kFields);
 }
 
 }  // namespace game

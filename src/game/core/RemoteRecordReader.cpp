@@ -116,11 +116,44 @@ void RemoteRecordReader::Read(const char* name, std::vector<std::string>& field)
     field = std::move(out);
 }
 
-double RemoteRecordReader::ShortestDouble(float value) {
+namespace {
+
+// A float as the JSON number with its shortest decimal form (2.5f -> 2.5, 0.1f -> 0.1).
+double ShortestDouble(float value) {
     const std::string text = fmt::format("{}", value);
     double out = value;
     std::from_chars(text.data(), text.data() + text.size(), out);
     return out;
+}
+
+}  // namespace
+
+RemoteRecordWriter::RemoteRecordWriter()
+    : doc_(std::make_unique<nlohmann::ordered_json>(nlohmann::ordered_json::object())) {}
+
+RemoteRecordWriter::~RemoteRecordWriter() = default;
+
+void RemoteRecordWriter::Write(const char* name, bool value) {
+    (*doc_)[name] = value;
+}
+void RemoteRecordWriter::Write(const char* name, int value) {
+    (*doc_)[name] = value;
+}
+void RemoteRecordWriter::Write(const char* name, float value) {
+    (*doc_)[name] = ShortestDouble(value);
+}
+void RemoteRecordWriter::Write(const char* name, const std::string& value) {
+    (*doc_)[name] = value;
+}
+void RemoteRecordWriter::Write(const char* name, const std::vector<int>& value) {
+    (*doc_)[name] = value;
+}
+void RemoteRecordWriter::Write(const char* name, const std::vector<std::string>& value) {
+    (*doc_)[name] = value;
+}
+
+std::string RemoteRecordWriter::Text() const {
+    return doc_->dump();
 }
 
 }  // namespace game

@@ -1,33 +1,26 @@
 #include "game/core/SkinShopRemote.h"
 
-#include <nlohmann/json.hpp>
-
 #include "game/core/RemoteRecordReader.h"
 
 namespace game {
+namespace {
+
+// JSON member name and field, for reading and writing.
+constexpr std::tuple kFields{
+    RemoteField{"isUsePersonalShop", &SkinShopRemote::isUsePersonalShop},
+    RemoteField{"isUseLevelShop", &SkinShopRemote::isUseLevelShop},
+    RemoteField{"skinIndex", &SkinShopRemote::skinIndex},
+    RemoteField{"skinPercent", &SkinShopRemote::skinPercent},
+};
+
+}  // namespace
 
 std::string SkinShopRemote::ToJson() const {
-    nlohmann::ordered_json j{
-        {"isUsePersonalShop", isUsePersonalShop},
-        {"isUseLevelShop", isUseLevelShop},
-        {"skinIndex", skinIndex},
-        {"skinPercent", skinPercent},
-    };
-    return j.dump();
+    return WriteRemoteRecord(*this, kFields);
 }
 
 std::optional<SkinShopRemote> SkinShopRemote::FromJson(std::string_view text, std::string* error) {
-    SkinShopRemote r;
-    RemoteRecordReader in(text);
-    in.Read("isUsePersonalShop", r.isUsePersonalShop);
-    in.Read("isUseLevelShop", r.isUseLevelShop);
-    in.Read("skinIndex", r.skinIndex);
-    in.Read("skinPercent", r.skinPercent);
-    if (!in.ok()) {
-        if (error) *error = in.error();
-        return std::nullopt;
-    }
-    return r;
+    return ReadRemoteRecord<SkinShopRemote>(text, error, kFields);
 }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 // The remote configuration records as JSON: member names are the field names, missing members
 // keep their defaults, anything unreadable refuses the whole record.
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -146,6 +147,55 @@ TEST(RemoteRecordsTest, UnreadableTextOrAWrongTypeRefusesTheRecordAndSaysWhy) {
     EXPECT_FALSE(ApiInfor::FromJson(R"({"TestDevices": [1]})"));
     EXPECT_FALSE(SkinShopRemote::FromJson(R"({"skinIndex": {"a": 1}})"));
     EXPECT_FALSE(BannerConfig::FromJson(R"({"useBanner": "true"})"));
+}
+
+// Each member of a record's JSON, changed alone, reads into a field of its own and is written
+// back under its name, and a member of the wrong type refuses the record naming that member:
+// every listed field is read and written, and no two names share a field.
+template <class Record>
+void ExpectEachMemberReadsAndWritesItsOwnField(const char* record) {
+    using Json = nlohmann::ordered_json;
+    const Json base = Json::parse(Record{}.ToJson());
+    ASSERT_TRUE(base.is_object() && !base.empty()) << record;
+    for (auto member = base.begin(); member != base.end(); ++member) {
+        const std::string& name = member.key();
+        const Json& value = member.value();
+        std::vector<Json> changes;
+        if (value.is_boolean())
+            changes = {!value.get<bool>()};
+        else if (value.is_number_integer())
+            changes = {value.get<int>() + 7};
+        else if (value.is_number_float())
+            changes = {value.get<double>() + 0.5};
+        else if (value.is_string())
+            changes = {value.get<std::string>() + "x"};
+        else if (value.is_array())
+            changes = {Json::array({7, 9}), Json::array({"a", "b"})};  // one of them reads
+        int read = 0;
+        for (const Json& change : changes) {
+            Json changed = base;
+            changed[name] = change;
+            auto back = Record::FromJson(changed.dump());
+            if (!back) continue;
+            ++read;
+            EXPECT_EQ(Json::parse(back->ToJson()), changed) << record << "." << name;
+        }
+        EXPECT_EQ(read, 1) << record << "." << name;
+
+        Json wrong = base;
+        wrong[name] = Json::object({{"x", 1}});
+        std::string error;
+        EXPECT_FALSE(Record::FromJson(wrong.dump(), &error)) << record << "." << name;
+        EXPECT_NE(error.find("\"" + name + "\""), std::string::npos) << record << ": " << error;
+    }
+}
+
+TEST(RemoteRecordsTest, EachMemberReadsAndWritesItsOwnField) {
+    ExpectEachMemberReadsAndWritesItsOwnField<ApiInfor>("ApiInfor");
+    ExpectEachMemberReadsAndWritesItsOwnField<GameRemote>("GameRemote");
+    ExpectEachMemberReadsAndWritesItsOwnField<LevelRemote>("LevelRemote");
+    ExpectEachMemberReadsAndWritesItsOwnField<SkinShopRemote>("SkinShopRemote");
+    ExpectEachMemberReadsAndWritesItsOwnField<BannerConfig>("BannerConfig");
 }
 
 TEST(RemoteRecordsTest, TheLogFormOfTheAppRecordMasksTheSdkKeyAndNothingElse) {
