@@ -22,6 +22,7 @@
 #include "engine/store/Prefs.h"
 #include "game/characters/FireController.h"
 #include "game/core/GameConfig.h"
+#include "game/level/GameManager.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -61,6 +62,10 @@ void TinyScenes(engine::SceneTable& table) {
         c.fire = &fire.AddComponent<game::FireController>();
     });
     table.Add(2, "Level1", [](engine::World&) {});
+    // A level run on its own: it counts the level as started.
+    table.Add(3, "Level2", [](engine::World& world) {
+        world.CreateObject("GameManager").AddComponent<game::GameManager>();
+    });
 }
 
 class ReplayCommandTest : public ::testing::Test {
@@ -187,6 +192,31 @@ TEST_F(ReplayCommandTest, BadCommandLinesAndScriptsAreRefusedWithTheReason) {
     // Level N is the scene of that level.
     EXPECT_EQ(Run({"--level", "1", "--input", good, "--json"}), 0) << err.str();
     EXPECT_EQ(nlohmann::json::parse(out.str())["scene"]["name"], "Level1");
+}
+
+// --level N plays as the player who has just reached level N, unless the profile is the
+// player's own already.
+TEST_F(ReplayCommandTest, ALevelIsPlayedAsReachedOnAFreshProfileAndAnOwnProfileIsKept) {
+    using game::GameConfig;
+    const std::string script = Script("idle.json", R"({"frames": 3})");
+    ASSERT_EQ(Run({"--level", "2", "--input", script, "--json"}), 0) << err.str();
+    auto j = nlohmann::json::parse(out.str());
+    EXPECT_EQ(j["analytics"]["events"], nlohmann::json({{"Lv_Start2", 1}})) << j["analytics"];
+    EXPECT_EQ(GameConfig::CurrentLevel(), 2);
+    EXPECT_EQ(GameConfig::LevelUnlocked(), 1);
+    EXPECT_EQ(GameConfig::LastestLevel(), 2);  // the level start counted it
+
+    // A profile that holds anything is played unchanged: level 7 is current, 9 started before.
+    store = engine::PrefStore::InMemory();
+    engine::Prefs::Use(store.get());
+    GameConfig::SetCurrentLevel(7);
+    GameConfig::SetLastestLevel(9);
+    ASSERT_EQ(Run({"--level", "2", "--input", script, "--json"}), 0) << err.str();
+    j = nlohmann::json::parse(out.str());
+    EXPECT_EQ(j["analytics"]["events"], nlohmann::json::object()) << j["analytics"];
+    EXPECT_EQ(GameConfig::CurrentLevel(), 7);
+    EXPECT_EQ(GameConfig::LastestLevel(), 9);
+    EXPECT_FALSE(store->HasKey(GameConfig::Key::LevelUnlocked));
 }
 
 TEST_F(ReplayCommandTest, ALevelMapFileIsPlayedWithBothCharacters) {
