@@ -254,6 +254,33 @@ TEST(ReplayCommandProgramTest, TheProgramReplaysOnTheGameScenesInItsDataDirector
     engine::Content::SetRoot(FROSTFIRE_SOURCE_CONTENT_DIR);
 }
 
+// The data directory's own profile is the player's: --level N plays it as it is.
+TEST(ReplayCommandProgramTest, TheDataDirectorysProfileIsKeptForALevel) {
+    engine::LogCapture quiet;
+    testing_support::TempDir dir;
+    std::ofstream(dir / "s.json") << R"({"frames": 3})";
+    {
+        auto profile = engine::PrefStore::Open(dir / "profile.db");
+        profile->SetInt(game::GameConfig::Key::CurrentLevel, 7);
+        profile->SetInt(game::GameConfig::Key::LastestLevel, 9);
+    }
+    testing::internal::CaptureStdout();
+    const int code = app::Main({"replay", "--level", "2", "--input", (dir / "s.json").string(),
+                                "--json", "--data-dir", dir.path().string()});
+    const std::string printed = testing::internal::GetCapturedStdout();
+    ASSERT_EQ(code, 0) << printed;
+    const auto j = nlohmann::json::parse(printed);
+    EXPECT_EQ(j["sceneLoads"][0]["name"], "Level2");
+    EXPECT_FALSE(j["analytics"]["events"].contains("Lv_Start2")) << j["analytics"];
+    for (const auto& [key, value] : {std::pair{"CurrentLevel", 7}, std::pair{"LastestLevel", 9}}) {
+        auto it = std::find_if(j["profile"].begin(), j["profile"].end(),
+                               [&](const nlohmann::json& e) { return e["key"] == key; });
+        ASSERT_NE(it, j["profile"].end()) << key;
+        EXPECT_EQ((*it)["value"], value) << key;
+    }
+    engine::Content::SetRoot(FROSTFIRE_SOURCE_CONTENT_DIR);
+}
+
 }  // namespace
 
 namespace {
