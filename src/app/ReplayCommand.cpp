@@ -235,10 +235,10 @@ std::optional<Start> StartOf(const Arguments& a, const engine::SceneTable& table
     return std::nullopt;
 }
 
-// A fresh profile made the profile of a player who has just reached the level by winning the
-// one before: it is the current level, the levels before it are won and started. The level's
-// start then counts it as started ("Lv_Start" + N) and places the word letters of a first play,
-// as in the game.
+// Makes a fresh profile that of a player who has just reached the level by winning the one
+// before: it is the current level, the levels before it are won and started. The level's start
+// then counts it as started ("Lv_Start" + N) and places the word letters of a first play, as in
+// the game.
 void ReachLevel(int level) {
     game::GameConfig::SetCurrentLevel(level);
     game::GameConfig::SetLevelUnlocked(level - 1);
