@@ -203,10 +203,12 @@ bool ParseArguments(const std::vector<std::string>& args, Arguments& a, std::ost
     return true;
 }
 
-// Where the run starts: a scene of the table, or a level map file.
+// Where the run starts: a scene of the table (level N's scene for --level N), or a level map
+// file.
 struct Start {
     int scene = -1;
     std::optional<std::filesystem::path> map;
+    int level = 0;  // --level N: N
 };
 
 // Where the run starts, or nothing (with the message on err).
@@ -221,7 +223,8 @@ std::optional<Start> StartOf(const Arguments& a, const engine::SceneTable& table
                 << game::kMaxLevel << ", or a level map file)\n";
             return std::nullopt;
         }
-        return Start{game::LevelBuildIndex(static_cast<int>(*n)), std::nullopt};
+        return Start{game::LevelBuildIndex(static_cast<int>(*n)), std::nullopt,
+                     static_cast<int>(*n)};
     }
     if (const engine::SceneInfo* info = table.Find(*a.scene)) return Start{info->buildIndex, {}};
     auto n = ParseWhole(*a.scene);
@@ -230,6 +233,16 @@ std::optional<Start> StartOf(const Arguments& a, const engine::SceneTable& table
             return Start{info->buildIndex, {}};
     err << "frostfire replay: --scene: there is no scene named or numbered '" << *a.scene << "'\n";
     return std::nullopt;
+}
+
+// Makes a fresh profile that of a player who has just reached the level by winning the one
+// before: it is the current level, the levels before it are won and started. The level's start
+// then counts it as started ("Lv_Start" + N) and places the word letters of a first play, as in
+// the game.
+void ReachLevel(int level) {
+    game::GameConfig::SetCurrentLevel(level);
+    game::GameConfig::SetLevelUnlocked(level - 1);
+    game::GameConfig::SetLastestLevel(level - 1);
 }
 
 }  // namespace
@@ -262,6 +275,10 @@ int ReplayCommand::Run(const std::vector<std::string>& args, std::ostream& out, 
             err << "frostfire replay: " << e << "\n";
         return kFailed;
     }
+
+    // --level N plays level N as the player who reached it; a profile that already holds
+    // anything (the data directory's own) is the player's and is played as it is.
+    if (start->level > 0 && engine::Prefs::Store().size() == 0) ReachLevel(start->level);
 
     // Declared after the world so that they go first; the services before the systems.
     std::unique_ptr<DesktopServices> services;

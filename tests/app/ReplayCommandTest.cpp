@@ -22,6 +22,7 @@
 #include "engine/store/Prefs.h"
 #include "game/characters/FireController.h"
 #include "game/core/GameConfig.h"
+#include "game/level/GameManager.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -61,6 +62,10 @@ void TinyScenes(engine::SceneTable& table) {
         c.fire = &fire.AddComponent<game::FireController>();
     });
     table.Add(2, "Level1", [](engine::World&) {});
+    // A level run on its own: it counts the level as started.
+    table.Add(3, "Level2", [](engine::World& world) {
+        world.CreateObject("GameManager").AddComponent<game::GameManager>();
+    });
 }
 
 class ReplayCommandTest : public ::testing::Test {
@@ -189,6 +194,31 @@ TEST_F(ReplayCommandTest, BadCommandLinesAndScriptsAreRefusedWithTheReason) {
     EXPECT_EQ(nlohmann::json::parse(out.str())["scene"]["name"], "Level1");
 }
 
+// --level N plays as the player who has just reached level N, unless the profile is the
+// player's own already.
+TEST_F(ReplayCommandTest, ALevelIsPlayedAsReachedOnAFreshProfileAndAnOwnProfileIsKept) {
+    using game::GameConfig;
+    const std::string script = Script("idle.json", R"({"frames": 3})");
+    ASSERT_EQ(Run({"--level", "2", "--input", script, "--json"}), 0) << err.str();
+    auto j = nlohmann::json::parse(out.str());
+    EXPECT_EQ(j["analytics"]["events"], nlohmann::json({{"Lv_Start2", 1}})) << j["analytics"];
+    EXPECT_EQ(GameConfig::CurrentLevel(), 2);
+    EXPECT_EQ(GameConfig::LevelUnlocked(), 1);
+    EXPECT_EQ(GameConfig::LastestLevel(), 2);  // the level start counted it
+
+    // A profile that holds anything is played unchanged: level 7 is current, 9 started before.
+    store = engine::PrefStore::InMemory();
+    engine::Prefs::Use(store.get());
+    GameConfig::SetCurrentLevel(7);
+    GameConfig::SetLastestLevel(9);
+    ASSERT_EQ(Run({"--level", "2", "--input", script, "--json"}), 0) << err.str();
+    j = nlohmann::json::parse(out.str());
+    EXPECT_EQ(j["analytics"]["events"], nlohmann::json::object()) << j["analytics"];
+    EXPECT_EQ(GameConfig::CurrentLevel(), 7);
+    EXPECT_EQ(GameConfig::LastestLevel(), 9);
+    EXPECT_FALSE(store->HasKey(GameConfig::Key::LevelUnlocked));
+}
+
 TEST_F(ReplayCommandTest, ALevelMapFileIsPlayedWithBothCharacters) {
     engine::Content::SetRoot(FROSTFIRE_SOURCE_CONTENT_DIR);
     const std::string map = (std::filesystem::path(FROSTFIRE_SOURCE_CONTENT_DIR).parent_path() /
@@ -221,6 +251,33 @@ TEST(ReplayCommandProgramTest, TheProgramReplaysOnTheGameScenesInItsDataDirector
     EXPECT_EQ(j["frames"], 5);
     EXPECT_EQ(j["scene"]["name"], "ui-gallery");
     EXPECT_TRUE(std::filesystem::exists(dir / "profile.db"));
+    engine::Content::SetRoot(FROSTFIRE_SOURCE_CONTENT_DIR);
+}
+
+// The data directory's own profile is the player's: --level N plays it as it is.
+TEST(ReplayCommandProgramTest, TheDataDirectorysProfileIsKeptForALevel) {
+    engine::LogCapture quiet;
+    testing_support::TempDir dir;
+    std::ofstream(dir / "s.json") << R"({"frames": 3})";
+    {
+        auto profile = engine::PrefStore::Open(dir / "profile.db");
+        profile->SetInt(game::GameConfig::Key::CurrentLevel, 7);
+        profile->SetInt(game::GameConfig::Key::LastestLevel, 9);
+    }
+    testing::internal::CaptureStdout();
+    const int code = app::Main({"replay", "--level", "2", "--input", (dir / "s.json").string(),
+                                "--json", "--data-dir", dir.path().string()});
+    const std::string printed = testing::internal::GetCapturedStdout();
+    ASSERT_EQ(code, 0) << printed;
+    const auto j = nlohmann::json::parse(printed);
+    EXPECT_EQ(j["sceneLoads"][0]["name"], "Level2");
+    EXPECT_FALSE(j["analytics"]["events"].contains("Lv_Start2")) << j["analytics"];
+    for (const auto& [key, value] : {std::pair{"CurrentLevel", 7}, std::pair{"LastestLevel", 9}}) {
+        auto it = std::find_if(j["profile"].begin(), j["profile"].end(),
+                               [&](const nlohmann::json& e) { return e["key"] == key; });
+        ASSERT_NE(it, j["profile"].end()) << key;
+        EXPECT_EQ((*it)["value"], value) << key;
+    }
     engine::Content::SetRoot(FROSTFIRE_SOURCE_CONTENT_DIR);
 }
 

@@ -2,6 +2,7 @@
 // and every level's recorded solution (content/levels/solutions/level_NNN.json), played headless
 // through the level scene as `frostfire replay --level N` plays it, wins the level with no
 // death. A map change that breaks its solution (a moved ledge, a pool in the way) fails here.
+// And when a level opens, no character, door or key lies under an on-screen control.
 #include <filesystem>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -16,7 +17,17 @@
 #include "engine/base/Log.h"
 #include "engine/content/Content.h"
 #include "engine/content/PrefabRegistry.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UiSystem.h"
+#include "game/characters/KeyItem.h"
+#include "game/core/TransitionFX.h"
+#include "game/elements/ExitDoor.h"
 #include "game/level/GamePrefabs.h"
+#include "game/level/LevelScene.h"
+#include "support/CharacterTestRun.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -80,6 +91,90 @@ TEST(ShippedLevelsTest, EveryMapPassesTheCheckAndItsSolutionWinsTheLevelWithoutA
         for (const char* who : {"fire", "ice"})
             EXPECT_EQ(summary["characters"][who]["deaths"], 0)
                 << "level " << level << ": the " << who << " character died";
+    }
+    engine::Content::SetRoot(FROSTFIRE_SOURCE_CONTENT_DIR);
+}
+
+// --- nothing to play starts behind the on-screen controls -----------------------------------
+
+// The screen box (window pixels, y down) of what an object draws, itself and its children.
+std::optional<engine::UiRect> DrawnOnScreen(const engine::GameObject& o,
+                                            const engine::Camera& camera) {
+    std::optional<engine::Bounds> drawn;
+    for (const engine::Renderer* r : o.GetComponentsInChildren<engine::Renderer>()) {
+        if (!r->enabled()) continue;
+        if (drawn)
+            drawn->Encapsulate(r->worldBounds());
+        else
+            drawn = r->worldBounds();
+    }
+    if (!drawn) return std::nullopt;
+    const glm::vec2 a = camera.WorldToScreen(drawn->min), b = camera.WorldToScreen(drawn->max);
+    const glm::vec2 lo = glm::min(a, b), hi = glm::max(a, b);
+    return engine::UiRect{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
+// One level built by its scene as the game builds it, on a 1920 x 1080 window, at the camera
+// of its first frame.
+class LevelStart : public testing_support::CharacterTestRun {
+public:
+    explicit LevelStart(int level) {
+        world.scenes().Add(level + 1, "Level", [level](engine::World& w) {
+            w.CreateObject("Transition").AddComponent<game::TransitionFX>();
+            game::BuildLevelScene(w, level);
+        });
+        world.LoadSceneNow(level + 1);
+        camera = engine::Camera::main();
+        if (camera) camera->SetPixelSize(ui.screenSize());  // as the window's renderer does
+        Frames(1);
+    }
+    ~LevelStart() { game::CharacterController::ClearLevelSeams(); }
+
+    engine::UiSystem ui{world};
+    engine::Camera* camera = nullptr;
+};
+
+TEST(ShippedLevelsTest, NoCharacterDoorOrKeyStartsBehindAnOnScreenControl) {
+    engine::LogCapture quiet;
+    engine::Content::SetRoot(FROSTFIRE_SOURCE_CONTENT_DIR);
+    for (const auto& [level, map] :
+         ShippedMaps(fs::path(FROSTFIRE_SOURCE_CONTENT_DIR) / "levels")) {
+        SCOPED_TRACE(map.filename().string());
+        LevelStart s(level);
+        ASSERT_TRUE(s.camera);
+        ASSERT_EQ(s.ui.screenSize(), glm::vec2(1920.0f, 1080.0f));
+        // What the player needs to see: the characters, the doors, the keys.
+        std::vector<std::pair<std::string, engine::GameObject*>> things;
+        for (const char* tag : {"Player", "PlayerIce"})
+            if (engine::GameObject* c = s.world.FindWithTag(tag)) things.emplace_back(tag, c);
+        for (game::ExitDoor* d : s.world.FindObjectsOfType<game::ExitDoor>())
+            things.emplace_back(d->gameObject().name(), &d->gameObject());
+        for (game::KeyItem* k : s.world.FindObjectsOfType<game::KeyItem>())
+            things.emplace_back(k->gameObject().name(), &k->gameObject());
+        EXPECT_GE(things.size(), 4u) << "both characters and their doors at least";
+        // Every control the player can press on the screen now.
+        std::vector<engine::Selectable*> controls;
+        for (engine::Selectable* c : s.world.FindObjectsOfType<engine::Selectable>())
+            if (c->enabled() && c->gameObject().GetComponent<engine::RectTransform>())
+                controls.push_back(c);
+        EXPECT_FALSE(controls.empty());
+        for (const auto& [what, object] : things) {
+            const std::optional<engine::UiRect> drawn = DrawnOnScreen(*object, *s.camera);
+            if (!drawn) {
+                ADD_FAILURE() << "level " << level << ": " << what << " draws nothing";
+                continue;
+            }
+            for (engine::Selectable* c : controls) {
+                const engine::UiRect control =
+                    c->gameObject().GetComponent<engine::RectTransform>()->screenRect();
+                const engine::UiRect overlap = drawn->Intersect(control);
+                EXPECT_TRUE(overlap.w <= 0.0f || overlap.h <= 0.0f)
+                    << "level " << level << ": the " << what << " at (" << drawn->x << ", "
+                    << drawn->y << ") " << drawn->w << " x " << drawn->h << " px is behind "
+                    << c->gameObject().name() << " at (" << control.x << ", " << control.y << ") "
+                    << control.w << " x " << control.h << " px";
+            }
+        }
     }
     engine::Content::SetRoot(FROSTFIRE_SOURCE_CONTENT_DIR);
 }

@@ -308,8 +308,11 @@ E8 = (147, 318, 795, 966)
 
 def level9():
     """Two lanes again: the fire boy pushes the box off the end of his lane, and it lands
-    below as the step both need to climb the high ledge with the doors."""
-    m = Level(48, theme=3)
+    below as the step both need to climb the high ledge with the doors. The ice girl is the one
+    played at the start: the camera is on her, so that the lower lane's start is clear of the
+    on-screen move buttons (with the camera on the fire boy's upper lane she starts under
+    them)."""
+    m = Level(48, theme=3, fire=False)
     m.frame()
     m.solid("upper lane", 1, 7.5, 27, 0.5)
     m.solid("high ledge", 35, 9.4, 12, 2.6)
@@ -322,7 +325,7 @@ def level9():
     # upper lane (fire)
     m.checkpoint(11, 7.5, who="fire")
     m.pool("Lava", "upper lava", 14, 7.5, 5)
-    m.key(True, 21, 7.5)
+    m.key(True, 23, 7.5)  # at 21 it lies under the view button while the camera is on the ice
     m.letter(16.5, 6.5)
     # lower lane (ice)
     m.pool("Lava", "lower lava", 8, 12, 2.5)
@@ -335,9 +338,10 @@ def level9():
     m.door(False, 40, 9.4)
     m.door(True, 46.2, 9.4)
 
-    s = Script("level 9: fire pushes the box along the upper lane and off its end, drops, "
-               "climbs box and ledge to the far door; swap; ice along the lower lane, "
-               "jumping the lava and swimming, climbs the box to her door")
+    s = Script("level 9: swap to fire, who pushes the box along the upper lane and off its "
+               "end, drops, climbs box and ledge to the far door; swap; ice along the lower "
+               "lane, jumping the lava and swimming, climbs the box to her door", fire=False)
+    s.swap()
     # fire 4 -> pushes the box off the lane's end at 28; both fall, the box against the
     # ledge's wall (33.5 - 35), the fire just left of it (about frame 320); onto the box,
     # onto the ledge, to its door at 46.2

@@ -17,6 +17,7 @@ std::vector<InputBindings::Action> DefaultActions() {
         {"Left", {SDLK_LEFT, SDLK_a}, {SDL_CONTROLLER_BUTTON_DPAD_LEFT}},
         {"Right", {SDLK_RIGHT, SDLK_d}, {SDL_CONTROLLER_BUTTON_DPAD_RIGHT}},
         {"Jump", {SDLK_w, SDLK_UP, SDLK_SPACE}, {SDL_CONTROLLER_BUTTON_A}},
+        {"Down", {SDLK_s, SDLK_DOWN}, {SDL_CONTROLLER_BUTTON_DPAD_DOWN}},
         {"Swap",
          {SDLK_TAB},
          {SDL_CONTROLLER_BUTTON_Y, SDL_CONTROLLER_BUTTON_LEFTSHOULDER,
@@ -69,13 +70,15 @@ const InputBindings::Action* InputBindings::ForButton(SDL_GameControllerButton b
 }
 
 void InputBindings::Feed(std::span<const Action* const> held, InputFrame& frame) {
-    bool left = false, right = false, jump = false;
+    bool left = false, right = false, jump = false, down = false;
     for (const Action* a : held) {
         if (!a) continue;
         if (a->name == "Left") {
             left = true;
         } else if (a->name == "Right") {
             right = true;
+        } else if (a->name == "Down") {
+            down = true;
         } else {
             if (a->name == "Jump") jump = true;
             frame.Press(a->name);
@@ -83,6 +86,7 @@ void InputBindings::Feed(std::span<const Action* const> held, InputFrame& frame)
     }
     frame.Axis("Horizontal", (right ? 1.0f : 0.0f) - (left ? 1.0f : 0.0f));
     frame.Axis("Jump", jump ? 1.0f : 0.0f);
+    frame.Axis("Vertical", (jump ? 1.0f : 0.0f) - (down ? 1.0f : 0.0f));
 }
 
 InputBindings::Action& InputBindings::Get(std::string_view action) {

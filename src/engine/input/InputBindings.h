@@ -2,12 +2,14 @@
 // The player's controls: which keyboard keys and which gamepad buttons trigger each action.
 //
 // Actions. "Left" and "Right" drive the "Horizontal" axis (-1 / +1; both held read 0), "Jump"
-// drives the "Jump" axis (0 / 1) and the "Jump" button, every other action ("Swap", "Back",
+// drives the "Jump" axis (0 / 1) and the "Jump" button, "Jump" and "Down" drive the "Vertical"
+// axis (+1 / -1; the level's overview pans with it), every other action ("Swap", "Back",
 // "Pause", and any further name the bindings hold) is a button of the same name. Defaults:
 //
 //   Left   keys Left, A           pad dpleft
 //   Right  keys Right, D          pad dpright
 //   Jump   keys W, Up, Space      pad a
+//   Down   keys S, Down           pad dpdown
 //   Swap   key  Tab               pad y, leftshoulder, rightshoulder
 //   Back   key  Escape            pad b
 //   Pause  key  P                 pad start
@@ -76,8 +78,9 @@ public:
     const Action* ForButton(SDL_GameControllerButton button) const;
 
     // Writes what these held actions mean into a frame: "Horizontal" (+1 for Right, -1 for
-    // Left, 0 for both or neither), "Jump" axis (1 or 0) and button, and the button of every
-    // other action. Null entries (unbound controls) are skipped.
+    // Left, 0 for both or neither), "Jump" axis (1 or 0) and button, "Vertical" (+1 for Jump,
+    // -1 for Down, 0 for both or neither), and the button of every other action. Null entries
+    // (unbound controls) are skipped.
     static void Feed(std::span<const Action* const> held, InputFrame& frame);
 
     // --- changing (each change is saved at once) -------------------------------------------

@@ -36,7 +36,7 @@ public:
     InputScriptRecorder& operator=(const InputScriptRecorder&) = delete;
 
     // What is recorded: the game's virtual axes and its buttons.
-    std::vector<std::string> axes = {"Horizontal", "Jump"};
+    std::vector<std::string> axes = {"Horizontal", "Jump", "Vertical"};
     std::vector<std::string> buttons = {"Jump", "Swap", "Back", "Pause"};
 
     void RecordFrame(double realDeltaSeconds);

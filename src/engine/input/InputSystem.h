@@ -1,6 +1,6 @@
 #pragma once
-// Virtual input: named axes ("Horizontal" -1..1, "Jump" 0..1) and named buttons ("Jump",
-// "Swap", "Back", ...), fed at once by every attached source (keyboard, gamepad, on-screen
+// Virtual input: named axes ("Horizontal" -1..1, "Jump" 0..1, "Vertical" -1..1) and named buttons
+// ("Jump", "Swap", "Back", ...), fed at once by every attached source (keyboard, gamepad, on-screen
 // controls, a script). Each frame the system asks every source for its values; an axis reads
 // the value of largest magnitude among the sources, a button is held when any source holds
 // it. Game code reads them through the Input statics.

@@ -15,8 +15,16 @@ HttpRemoteConfig::HttpRemoteConfig(World& world, HttpRemoteConfigSettings settin
     : world_(world), settings_(std::move(settings)) {}
 
 HttpRemoteConfig::~HttpRemoteConfig() {
+    alive_.reset();  // an outcome already queued for the main thread is dropped
     cancel_ = true;
     if (worker_.joinable()) worker_.join();
+    if (waiting_.empty()) return;
+    MarkFailed();
+    Log::Infof("remote configuration {}: fetch canceled", MaskedUrl(settings_.url));
+    auto waiting = std::move(waiting_);
+    waiting_.clear();
+    for (auto& fn : waiting)
+        fn(RemoteFetchOutcome::Canceled);
 }
 
 std::string HttpRemoteConfig::MaskedUrl(std::string_view url) {
@@ -24,12 +32,33 @@ std::string HttpRemoteConfig::MaskedUrl(std::string_view url) {
 }
 
 void HttpRemoteConfig::FetchAsync(FetchDone onDone) {
-    if (!onDone) onDone = [](bool) {};
+    if (!onDone) onDone = [](RemoteFetchOutcome) {};
     if (pending_) {
         waiting_.push_back(std::move(onDone));
         return;
     }
     const std::string& url = settings_.url;
+    const auto now = std::chrono::steady_clock::now();
+    const auto window = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(settings_.throttleWindowSeconds));
+    while (!recentFetches_.empty() && now - recentFetches_.front() >= window)
+        recentFetches_.pop_front();
+    if (static_cast<int>(recentFetches_.size()) >= settings_.maxFetchesPerWindow) {
+        const auto until = std::chrono::system_clock::now() +
+                           std::chrono::duration_cast<std::chrono::system_clock::duration>(
+                               recentFetches_.front() + window - now);
+        MarkThrottled(until);
+        Log::Warningf(
+            "remote configuration {}: {} fetches within {} s; throttled, keeping the "
+            "current values",
+            MaskedUrl(url), recentFetches_.size(), settings_.throttleWindowSeconds);
+        std::weak_ptr<bool> alive = alive_;
+        world_.PostToMainThread([alive, onDone = std::move(onDone)] {
+            if (alive.lock()) onDone(RemoteFetchOutcome::Failed);
+        });
+        return;
+    }
+    recentFetches_.push_back(now);
     std::string refusal = WebRequest::Refusal(url);
     if (refusal.empty()) {
         if (worker_.joinable()) worker_.join();  // the previous worker has already handed over
@@ -60,7 +89,7 @@ void HttpRemoteConfig::FetchAsync(FetchDone onDone) {
                   refusal);
     std::weak_ptr<bool> alive = alive_;
     world_.PostToMainThread([alive, onDone = std::move(onDone)] {
-        if (alive.lock()) onDone(false);
+        if (alive.lock()) onDone(RemoteFetchOutcome::Failed);
     });
 }
 
@@ -108,7 +137,7 @@ void HttpRemoteConfig::Finish(Outcome outcome) {
     waiting_.clear();
     // A callback may destroy this object: only locals from here on.
     for (auto& fn : waiting)
-        fn(outcome.ok);
+        fn(outcome.ok ? RemoteFetchOutcome::Completed : RemoteFetchOutcome::Failed);
 }
 
 HttpRemoteConfig::Outcome HttpRemoteConfig::Fetch(const std::string& url) const {

@@ -13,11 +13,19 @@
 // file URLs naming another host, and http(s) while Reachability says offline. Web redirects are
 // followed (at most 5) only to https, or to http or https from an http URL.
 //
+// Fetches that come too often are throttled: a fetch asked for while maxFetchesPerWindow
+// fetches were already asked for within the last throttleWindowSeconds is refused at once, without
+// a worker, as Failed with throttledUntil() = when the oldest of them leaves the window (a call
+// that joins a running fetch is not a new one).
+//
 // The World must outlive this object. Destroying it cancels a running fetch (within ~50 ms)
-// and joins the worker; a result already queued for the main thread is then dropped.
+// and joins the worker; a result already queued for the main thread is then dropped, and
+// every caller still waiting hears Canceled at once, from the destructor.
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -36,6 +44,8 @@ struct HttpRemoteConfigSettings {
     double connectTimeoutSeconds = 5;
     double totalTimeoutSeconds = 10;
     std::size_t maxBytes = 1 << 20;
+    int maxFetchesPerWindow = 5;
+    double throttleWindowSeconds = 60;
 };
 
 class HttpRemoteConfig : public RemoteConfig {
@@ -73,6 +83,7 @@ private:
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     std::vector<FetchDone> waiting_;
     bool pending_ = false;
+    std::deque<std::chrono::steady_clock::time_point> recentFetches_;  // starts in the window
     std::thread worker_;
     std::atomic<bool> cancel_{false};
     std::mutex workerMutex_;

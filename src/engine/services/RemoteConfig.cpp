@@ -25,6 +25,7 @@ RemoteValueSource RemoteConfig::Source(std::string_view key) const {
 void RemoteConfig::ApplyFetched(Values values) {
     remote_ = std::move(values);
     status_ = RemoteFetchStatus::Success;
+    throttledUntil_.reset();
     lastFetchTime_ = std::chrono::system_clock::now();
 }
 

@@ -13,13 +13,20 @@ public:
     // Remembers onDone; the fetch stays pending until CompleteFetch.
     void FetchAsync(FetchDone onDone) override;
     // Ends the pending fetch: on success the server values replace the remote ones. Calls every
-    // waiting callback with ok. False when no fetch was pending.
+    // waiting callback with Completed or Failed. False when no fetch was pending.
     bool CompleteFetch(bool ok);
+    // Ends the pending fetch as refused for coming too often, until `until`: Failed.
+    bool ThrottleFetch(std::chrono::system_clock::time_point until);
+    // Ends the pending fetch as the service shutting down would: the status is a failure, the
+    // callbacks hear Canceled.
+    bool CancelFetch();
 
     bool fetchPending() const { return !waiting_.empty(); }
     int fetchCount() const { return fetchCount_; }
 
 private:
+    bool End(RemoteFetchOutcome outcome);
+
     Values server_;
     std::vector<FetchDone> waiting_;
     int fetchCount_ = 0;

@@ -176,13 +176,23 @@ void API::Fetch() {
     DebugLog("Fetching data...");
     engine::Ref<API> self(this);
     // Every fetch asks the server: there is no cache to consult.
-    boundRemoteConfig->FetchAsync([self](bool ok) {
-        if (self) self->OnFetchDone(ok);
+    boundRemoteConfig->FetchAsync([self](engine::RemoteFetchOutcome outcome) {
+        if (self) self->OnFetchDone(outcome);
     });
 }
 
-void API::OnFetchDone(bool ok) {
-    DebugLog(ok ? "Fetch completed successfully!" : "Fetch encountered an error.");
+void API::OnFetchDone(engine::RemoteFetchOutcome outcome) {
+    switch (outcome) {
+        case engine::RemoteFetchOutcome::Canceled:
+            DebugLog("Fetch canceled.");
+            break;
+        case engine::RemoteFetchOutcome::Failed:
+            DebugLog("Fetch encountered an error.");
+            break;
+        case engine::RemoteFetchOutcome::Completed:
+            DebugLog("Fetch completed successfully!");
+            break;
+    }
     engine::RemoteConfig* service = boundRemoteConfig;
     switch (service ? service->lastFetchStatus() : engine::RemoteFetchStatus::Failure) {
         case engine::RemoteFetchStatus::Pending:
@@ -197,7 +207,10 @@ void API::OnFetchDone(bool ok) {
         }
         case engine::RemoteFetchStatus::Failure:
         case engine::RemoteFetchStatus::NoFetchYet:
-            DebugLog("Fetch failed for unknown reason");
+            if (const auto until = service ? service->throttledUntil() : std::nullopt)
+                DebugLog("Fetch throttled until " + UtcText(*until));
+            else
+                DebugLog("Fetch failed for unknown reason");
             break;
     }
     IsRemoteFetchCompleted = true;

@@ -152,7 +152,7 @@ private:
     void OnDependenciesChecked();
     void RegisterDefaults();
     void Fetch();
-    void OnFetchDone(bool ok);
+    void OnFetchDone(engine::RemoteFetchOutcome outcome);
     void ApplyRemoteValues();
     void OnRewardDone(int request, bool success, const Answer& answer);
     void ShowBannerAt(BannerPosition position);

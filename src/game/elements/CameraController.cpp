@@ -1,10 +1,12 @@
 #include "game/elements/CameraController.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <glm/common.hpp>
 
 #include "engine/base/Log.h"
+#include "engine/input/InputSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
@@ -74,7 +76,11 @@ void CameraController::OnButtonCameraSizeClick() {
         if (follow) {
             SetFirstTarget(*follow, go.get());
             follow->updateMode = engine::FollowCamera::UpdateMode::LateUpdate;
+            follow->cameraWindow = {0.0f, 0.0f};
+            follow->horizontalSmoothness = smoothnessCam;
+            follow->verticalSmoothness = smoothnessCam;
         }
+        if (go) go->transform().SetPosition(Clamped(go->transform().position()));
     } else if (follow) {
         follow->horizontalSmoothness = 0.2f;
         follow->verticalSmoothness = 0.2f;
@@ -97,24 +103,52 @@ engine::Routine CameraController::ChangeSize(float target) {
 }
 
 glm::vec2 CameraController::JoystickDirection() const {
-    glm::vec2 d{0.0f};
+    glm::vec2 stick{0.0f};
     if (joystickInput)
-        d = joystickInput();
+        stick = joystickInput();
     else if (singleJoystick)
-        d = singleJoystick->stick();
+        stick = singleJoystick->stick();
+    const glm::vec2 keys{engine::Input::GetAxis("Horizontal"), engine::Input::GetAxis("Vertical")};
+    glm::vec2 d;
+    for (int i = 0; i < 2; i++)
+        d[i] = std::fabs(stick[i]) >= std::fabs(keys[i]) ? stick[i] : keys[i];
     return glm::clamp(d, glm::vec2(-1.0f), glm::vec2(1.0f));
+}
+
+void CameraController::PointRange(glm::vec2& min, glm::vec2& max) const {
+    // The view's half size now, and the follow camera's offset from the point to its aim.
+    const glm::vec2 half = camera ? glm::vec2{camera->halfWidth(), camera->size} : glm::vec2{0.0f};
+    const glm::vec2 offset = follow ? follow->offset : glm::vec2{0.0f};
+    min = glm::vec2{left + std::max(offsetHorizontal.x, half.x),
+                    bottom + std::max(offsetVertical.x, half.y)} -
+          offset;
+    max = glm::vec2{right - std::max(offsetHorizontal.y, half.x),
+                    top - std::max(offsetVertical.y, half.y)} -
+          offset;
+}
+
+glm::vec2 CameraController::Clamped(glm::vec2 p) const {
+    glm::vec2 min, max;
+    PointRange(min, max);
+    // Bounds narrower than the view or the margins: the view stays in the middle.
+    for (int i = 0; i < 2; i++)
+        p[i] = min[i] <= max[i] ? std::clamp(p[i], min[i], max[i]) : (min[i] + max[i]) * 0.5f;
+    return p;
+}
+
+void CameraController::PanBy(glm::vec2 delta) {
+    if (!isIncrease || !go) return;
+    go->transform().SetPosition(Clamped(go->transform().position() + delta));
 }
 
 void CameraController::Update() {
     if (!isIncrease || !go) return;
-    glm::vec2 p =
-        go->transform().position() + JoystickDirection() * moveCamZoom * engine::Time::deltaTime();
-    const float minX = left + offsetHorizontal.x, maxX = right - offsetHorizontal.y;
-    const float minY = bottom + offsetVertical.x, maxY = top - offsetVertical.y;
-    // Bounds narrower than their margins: the point stays in the middle.
-    p.x = minX <= maxX ? std::clamp(p.x, minX, maxX) : (left + right) * 0.5f;
-    p.y = minY <= maxY ? std::clamp(p.y, minY, maxY) : (bottom + top) * 0.5f;
-    go->transform().SetPosition(p);
+    glm::vec2 min, max;
+    PointRange(min, max);
+    const float seconds = crossSeconds > 0.0f ? crossSeconds : 1.0f;
+    const glm::vec2 speed = glm::max(glm::vec2(moveCamZoom), glm::max(max - min, 0.0f) / seconds);
+    go->transform().SetPosition(Clamped(go->transform().position() +
+                                        JoystickDirection() * speed * engine::Time::deltaTime()));
 }
 
 }  // namespace game

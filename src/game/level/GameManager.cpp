@@ -195,6 +195,12 @@ void GameManager::SetArrow(engine::GameObject* character, bool on) {
 // --- control -----------------------------------------------------------------------------------
 
 void GameManager::Swap() {
+    // Refused while the HUD hides its on-screen controls (a death until the revive, the win),
+    // as their swap button cannot be pressed then: the Swap key and the gamepad go the same way.
+    if (GamePlayCanvasController* hud = GamePlayCanvasController::LiveInstance())
+        if (engine::GameObject* controls = hud->controlUIGameplayObject.get();
+            controls && !controls->activeInHierarchy())
+            return;
     AudioManager::Instance().Shot("PlayerSwap");
     if (engine::FollowCamera* cam = camera_.get()) {
         cam->horizontalSmoothness = kSwapSmoothTime;

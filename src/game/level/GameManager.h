@@ -71,6 +71,8 @@ public:
     static constexpr float kDelayedVictoryWait = 3.0f;
 
     void CheckWin(int newSkinID);
+    // Hands control to the other character; refused while the HUD's on-screen controls are
+    // hidden (a death until the revive, the win).
     void Swap();
     void Revive();
     void Die();

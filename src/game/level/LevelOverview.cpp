@@ -9,20 +9,60 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/OnScreenJoystick.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiPointerHandler.h"
 #include "game/characters/CharacterController.h"
 #include "game/elements/CameraController.h"
 #include "game/level/Controlinking.h"
 #include "game/level/GameManager.h"
 
 namespace game {
+namespace {
+
+// The level under the HUD's controls during the overview: a pointer dragging it pans the
+// overview camera by the distance it moved, the level following the pointer.
+class OverviewDrag : public engine::Component, public engine::UiPointerHandler {
+public:
+    engine::Ref<game::CameraController> camera;
+
+    bool HandlesDrag() const override { return true; }
+    bool DragStartsAtOnce() const override { return true; }
+    void OnDrag(const engine::UiPointerData& data) override {
+        game::CameraController* c = camera.get();
+        engine::Camera* view = c ? c->camera.get() : nullptr;
+        if (!view) return;
+        const glm::vec2 moved =
+            view->ScreenToWorld(data.position) - view->ScreenToWorld(data.position - data.delta);
+        c->PanBy(-moved);
+    }
+};
+
+}  // namespace
 
 void LevelOverview::Start() {
     if (!camera) camera = world().FindObjectOfType<game::CameraController>();
     if (!camera) {
         engine::Log::Info("the level has no overview camera: the view button is hidden");
         if (engine::Button* b = viewButton.get()) b->gameObject().SetActive(false);
+        return;
     }
+    MakeDragArea();
+}
+
+// Behind the controls the joystick sits among, hidden until the overview starts.
+void LevelOverview::MakeDragArea() {
+    engine::OnScreenJoystick* stick = joystick.get();
+    engine::Transform* controlsGroup = stick ? stick->transform().parent() : nullptr;
+    if (!controlsGroup) return;
+    engine::GameObject& area = world().CreateObject("OverviewDragArea", controlsGroup);
+    area.AddComponent<engine::RectTransform>().Stretch();
+    area.AddComponent<engine::Image>().color = engine::Color{0.0f, 0.0f, 0.0f, 0.0f};
+    area.AddComponent<OverviewDrag>().camera = camera;
+    area.transform().SetSiblingIndex(0);
+    area.SetActive(false);
+    dragArea_ = &area;
 }
 
 std::vector<engine::GameObject*> LevelOverview::Characters() const {
@@ -83,6 +123,7 @@ void LevelOverview::ShowControls(bool overview) {
         group->blocksRaycasts = !overview;
     }
     if (engine::OnScreenJoystick* stick = joystick.get()) stick->gameObject().SetActive(overview);
+    if (engine::GameObject* area = dragArea_.get()) area->SetActive(overview);
     if (engine::Graphic* face = viewButtonFace.get()) face->color = overview ? faceOn : faceNormal;
 }
 

@@ -5,7 +5,11 @@
 //
 // While the overview is on:
 //   - the camera joystick (CameraJoystick) shows in place of the move pads and pans the free
-//     camera point; the move pads are hidden (Controlinking::DisableMove) and so is the jump
+//     camera point, as do the keys (see CameraController) and a drag on the level: a pointer
+//     pressed anywhere off the HUD's controls (a transparent "OverviewDragArea" behind them,
+//     made at Start) drags the level with it, so the spot under it stays under it (as far as
+//     the level's bounds let the view go); the move pads are hidden
+//     (Controlinking::DisableMove) and so is the jump
 //     button (through its CanvasGroup, so that its own active flag stays the first level
 //     tutorial's); held pads and jump are let go when the overview starts;
 //   - no character takes the player's input: every character that can move gets canMove =
@@ -59,6 +63,7 @@ protected:
     void Update() override;
 
 private:
+    void MakeDragArea();
     std::vector<engine::GameObject*> Characters() const;
     void StopCharacters();
     void ReleaseCharacters();
@@ -66,6 +71,7 @@ private:
     bool RunEnding() const;
 
     bool on_ = false;
+    engine::Ref<engine::GameObject> dragArea_;
     std::vector<engine::Ref<engine::GameObject>> stopped_;
 };
 

@@ -109,6 +109,7 @@ protected:
     struct Done {
         int calls = 0;
         bool ok = false;
+        RemoteFetchOutcome outcome = RemoteFetchOutcome::Failed;
     };
     // Runs frames until the fetch called back (at most ~5 s); returns the frames run.
     int RunUntilDone(const Done& done) {
@@ -122,9 +123,10 @@ protected:
         return frames;
     }
     static RemoteConfig::FetchDone Record(Done& done) {
-        return [&done](bool ok) {
+        return [&done](RemoteFetchOutcome outcome) {
             done.calls++;
-            done.ok = ok;
+            done.ok = outcome == RemoteFetchOutcome::Completed;
+            done.outcome = outcome;
         };
     }
 
@@ -326,10 +328,55 @@ TEST_F(HttpRemoteConfigTest, DestroyingTheServiceDropsItsPendingOutcome) {
         config->FetchAsync(Record(queued));
         ASSERT_TRUE(config->WaitForWorker(5));
     }  // the outcome is in the queue, the service gone
+    // Both callers heard Canceled from the destructor; the queued outcome never arrives.
+    EXPECT_EQ(running.calls, 1);
+    EXPECT_EQ(running.outcome, RemoteFetchOutcome::Canceled);
+    EXPECT_EQ(queued.calls, 1);
+    EXPECT_EQ(queued.outcome, RemoteFetchOutcome::Canceled);
     world.Frame(1.0 / 60);
     world.Frame(1.0 / 60);
-    EXPECT_EQ(running.calls, 0);
-    EXPECT_EQ(queued.calls, 0);
+    EXPECT_EQ(running.calls, 1);
+    EXPECT_EQ(queued.calls, 1);
+    EXPECT_TRUE(log.AnyContaining("fetch canceled"));
+}
+
+TEST_F(HttpRemoteConfigTest, FetchesOverTheQuotaAreThrottledUntilTheOldestLeavesTheWindow) {
+    HttpRemoteConfigSettings settings;
+    settings.url = server.Url("/config");
+    settings.maxFetchesPerWindow = 2;
+    settings.throttleWindowSeconds = 0.4;
+    HttpRemoteConfig config(world, settings);
+    const auto start = std::chrono::system_clock::now();
+    for (int i = 0; i < 2; i++) {
+        Done done;
+        config.FetchAsync(Record(done));
+        RunUntilDone(done);
+        EXPECT_EQ(done.outcome, RemoteFetchOutcome::Completed) << i;
+    }
+    Done throttled;
+    config.FetchAsync(Record(throttled));
+    EXPECT_FALSE(config.fetchPending());
+    EXPECT_EQ(throttled.calls, 0) << "never from inside FetchAsync";
+    RunUntilDone(throttled);
+    EXPECT_EQ(throttled.outcome, RemoteFetchOutcome::Failed);
+    EXPECT_EQ(config.lastFetchStatus(), RemoteFetchStatus::Failure);
+    ASSERT_TRUE(config.throttledUntil());
+    EXPECT_GT(*config.throttledUntil(), start);
+    EXPECT_LE(*config.throttledUntil(),
+              std::chrono::system_clock::now() + std::chrono::milliseconds(400));
+    EXPECT_EQ(hits, 2);
+    EXPECT_EQ(config.GetString("title"), "FireIce") << "the fetched values stay";
+    EXPECT_TRUE(log.AnyContaining("throttled"));
+
+    // Once the window has passed, fetches go to the server again.
+    std::this_thread::sleep_until(std::chrono::system_clock::time_point(*config.throttledUntil()) +
+                                  std::chrono::milliseconds(20));
+    Done again;
+    config.FetchAsync(Record(again));
+    RunUntilDone(again);
+    EXPECT_EQ(again.outcome, RemoteFetchOutcome::Completed);
+    EXPECT_FALSE(config.throttledUntil());
+    EXPECT_EQ(hits, 3);
 }
 
 TEST(HttpRemoteConfigMaskTest, MasksQueriesFragmentsAndUserInformation) {

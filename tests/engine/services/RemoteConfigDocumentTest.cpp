@@ -89,9 +89,9 @@ TEST(ScriptedRemoteConfigTest, FetchEndsWhenTheTestSaysAndFailureKeepsTheValues)
     config.SetServerValues({{"game_remote", "remote"}});
     int calls = 0;
     bool lastOk = false;
-    auto record = [&](bool ok) {
+    auto record = [&](RemoteFetchOutcome outcome) {
         calls++;
-        lastOk = ok;
+        lastOk = outcome == RemoteFetchOutcome::Completed;
     };
     config.FetchAsync(record);
     config.FetchAsync(record);

@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <thread>
 
 #include "../../engine/services/LocalHttpServer.h"
@@ -154,6 +155,49 @@ TEST_F(ApiStartUpTest, AFailedFetchAppliesTheRegisteredDefaultsAndStillStartsThe
     EXPECT_EQ(ads.CountCalls("Initialize"), 1);
 }
 
+// A throttled and a canceled fetch are logged in their own words; the defaults apply as after
+// any failed fetch.
+TEST_F(ApiStartUpTest, AThrottledOrCanceledFetchIsLoggedAsSuchAndTheDefaultsApply) {
+    // 2026-12-23 10:00:30 UTC.
+    const auto until = std::chrono::system_clock::time_point(std::chrono::seconds(1798020030));
+    struct Case {
+        const char* name;
+        std::function<bool(engine::ScriptedRemoteConfig&)> end;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"throttled",
+         [&](engine::ScriptedRemoteConfig& r) { return r.ThrottleFetch(until); },
+         {"Fetch encountered an error.", "Fetch throttled until 2026-12-23 10:00:30 UTC"}},
+        {"canceled",
+         [](engine::ScriptedRemoteConfig& r) { return r.CancelFetch(); },
+         {"Fetch canceled.", "Fetch failed for unknown reason"}},
+    };
+    for (const Case& c : cases) {
+        API::UseRemoteConfig(&remote);
+        API::SetDebugLines(true);
+        remote.SetServerValues({{"game_remote", "{\"MagnetTime\": 1}"}});
+        log.Clear();
+        API& api = MakeApi(SceneRecords);
+        run.Step(2);
+        ASSERT_TRUE(c.end(remote)) << c.name;
+        run.Step(1);
+        EXPECT_TRUE(api.IsRemoteFetchCompleted) << c.name;
+        const auto lines = FacadeLines();
+        ASSERT_GE(lines.size(), 3u) << c.name;
+        EXPECT_EQ(lines[0], "Fetching data...") << c.name;
+        EXPECT_EQ(std::vector<std::string>(lines.begin() + 1, lines.begin() + 3), c.lines)
+            << c.name;
+        EXPECT_FALSE(log.AnyContaining("Remote data loaded")) << c.name;
+        EXPECT_FLOAT_EQ(api.gameRemote.MagnetTime, 60) << c.name;
+        EXPECT_EQ(ads.CountCalls("Initialize"), 1) << c.name;
+        ads.ClearCalls();
+        world.Destroy(api.gameObject());
+        run.Step(1);
+        API::UseRemoteConfig(nullptr);
+    }
+}
+
 TEST_F(ApiStartUpTest, AnUnreadableValueForOneKeyKeepsThatRecordAndTheOthersStillApply) {
     API::UseRemoteConfig(&remote);
     remote.SetServerValues({
@@ -298,6 +342,48 @@ TEST_F(ApiOverHttpTest, FetchedRecordsApplyOnlyOnceTheMainThreadHasTheResult) {
     EXPECT_TRUE(api.bannerConfig.useBanner);
     EXPECT_FALSE(api.skinShopRemote.isUseLevelShop);
     EXPECT_TRUE(log.Has("Tag Zantik log Fetch completed successfully!"));
+    API::UseRemoteConfig(nullptr);
+}
+
+// The desktop service shut down while the facade's fetch runs: the facade hears it canceled.
+TEST_F(ApiOverHttpTest, ShuttingTheServiceDownCancelsTheRunningFetch) {
+    auto service = Service(server.Url("/slow"));
+    API::UseRemoteConfig(service.get());
+    API& api = MakeApi(SceneRecords);
+    run.Step(2);
+    ASSERT_TRUE(service->fetchPending());
+    service.reset();
+    EXPECT_TRUE(api.IsRemoteFetchCompleted);
+    EXPECT_TRUE(log.Has("Tag Zantik log Fetch canceled."));
+    EXPECT_FALSE(log.AnyContaining("Fetch encountered an error."));
+    API::UseRemoteConfig(nullptr);
+    run.Step(1);
+    EXPECT_FLOAT_EQ(api.gameRemote.MagnetTime, 60);
+}
+
+// Fetches that come too often: the desktop service refuses the one over its quota.
+TEST_F(ApiOverHttpTest, AFetchOverTheQuotaIsLoggedAsThrottled) {
+    engine::HttpRemoteConfigSettings settings;
+    settings.url = server.Url("/config");
+    settings.maxFetchesPerWindow = 1;
+    settings.throttleWindowSeconds = 3600;
+    engine::HttpRemoteConfig service(world, settings);
+    bool first = false;
+    service.FetchAsync([&](engine::RemoteFetchOutcome) { first = true; });
+    ASSERT_TRUE(service.WaitForWorker(5));
+    run.Step(1);
+    ASSERT_TRUE(first);
+    API::UseRemoteConfig(&service);
+    const auto asked = std::chrono::system_clock::now();
+    API& api = MakeApi(SceneRecords);
+    run.Step(3);
+    EXPECT_TRUE(api.IsRemoteFetchCompleted);
+    EXPECT_TRUE(log.Has("Tag Zantik log Fetch encountered an error."));
+    ASSERT_TRUE(service.throttledUntil());
+    // Until the first fetch leaves the hour's window.
+    EXPECT_GT(*service.throttledUntil(), asked + std::chrono::minutes(59));
+    EXPECT_LE(*service.throttledUntil(), asked + std::chrono::minutes(60));
+    EXPECT_TRUE(log.AnyContaining("Tag Zantik log Fetch throttled until "));
     API::UseRemoteConfig(nullptr);
 }
 

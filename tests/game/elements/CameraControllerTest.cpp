@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/Log.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FollowCamera.h"
 #include "engine/scene/GameObject.h"
@@ -33,7 +34,15 @@ protected:
         follow->AddTarget(*fire);
         controller = &world.CreateObject("CameraController").AddComponent<game::CameraController>();
         controller->joystickInput = [this] { return stick; };
+        world.input().AddSource(&input);
         run.Step(1);
+    }
+    ~CameraControllerTest() override { world.input().RemoveSource(&input); }
+    glm::vec2 Point() const { return controller->go->transform().position(); }
+    // Holds an axis from the next frame on for n frames, and runs them.
+    void Hold(const char* axis, float value, int frames) {
+        input.Axis(axis, value, run.framesRun() + 1, run.framesRun() + frames);
+        run.Step(frames);
     }
 
     engine::LogCapture log;
@@ -45,9 +54,10 @@ protected:
     GameObject* ice = nullptr;
     game::CameraController* controller = nullptr;
     glm::vec2 stick{0.0f, 0.0f};
+    engine::ScriptedInput input;
 };
 
-TEST_F(CameraControllerTest, OverviewFollowsTheFreePointAndPanningStopsFourUnitsInside) {
+TEST_F(CameraControllerTest, OverviewFollowsTheFreePointAndPanningStopsWhereTheViewMeetsTheEdge) {
     ASSERT_TRUE(controller->go);
     EXPECT_EQ(controller->go->name(), "CAM FOLLOW OBJECT");
     EXPECT_EQ(controller->go->transform().position(), ice->transform().position());
@@ -56,15 +66,22 @@ TEST_F(CameraControllerTest, OverviewFollowsTheFreePointAndPanningStopsFourUnits
     controller->ButtonZoomSetCameraSize(true);
     EXPECT_EQ(follow->targets.front().get(), controller->go.get());
     EXPECT_EQ(follow->updateMode, FollowCamera::UpdateMode::LateUpdate);
-    EXPECT_EQ(controller->go->transform().position(), fire->transform().position())
-        << "the free point starts on the active character";
+    // The free point starts on the active character, as near as the view can centre on it
+    // (the character is less than half a view from the left edge).
+    EXPECT_FLOAT_EQ(controller->go->transform().position().x, 6.0f * camera->aspect());
+    EXPECT_FLOAT_EQ(controller->go->transform().position().y, fire->transform().position().y);
+    EXPECT_EQ(follow->cameraWindow, glm::vec2(0.0f)) << "the view goes where the point goes";
 
+    // At the overview's size 4 the view's centre stays a half view (4 high, 4 x aspect wide)
+    // inside the boundaries.
+    const float halfWidth = 4.0f * camera->aspect();
     struct Case {
         glm::vec2 stick;
         glm::vec2 end;
     };
-    for (Case c : {Case{{1.0f, 1.0f}, {36.0f, -4.0f}}, Case{{-1.0f, -1.0f}, {4.0f, -16.0f}},
-                   Case{{1.0f, 0.0f}, {36.0f, -16.0f}}}) {
+    for (Case c :
+         {Case{{1.0f, 1.0f}, {40.0f - halfWidth, -4.0f}}, Case{{-1.0f, -1.0f}, {halfWidth, -16.0f}},
+          Case{{1.0f, 0.0f}, {40.0f - halfWidth, -16.0f}}}) {
         stick = c.stick;
         run.Step(600);
         EXPECT_FLOAT_EQ(controller->go->transform().position().x, c.end.x);
@@ -80,6 +97,48 @@ TEST_F(CameraControllerTest, OverviewFollowsTheFreePointAndPanningStopsFourUnits
     const glm::vec2 parked = controller->go->transform().position();
     run.Step(60);
     EXPECT_EQ(controller->go->transform().position(), parked);
+}
+
+// The keys (the "Horizontal" and "Vertical" axes) pan as the stick does: a full tilt takes the
+// view from one edge of the level to the other within two seconds.
+TEST_F(CameraControllerTest, HeldKeysCrossTheLevelWithinTwoSeconds) {
+    controller->ButtonZoomSetCameraSize(true);
+    run.Step(600);  // at the overview's size 4
+    const float halfWidth = 4.0f * camera->aspect();
+    Hold("Horizontal", -1.0f, 120);
+    EXPECT_FLOAT_EQ(Point().x, halfWidth);
+    Hold("Horizontal", 1.0f, 60);
+    EXPECT_GT(Point().x, 20.0f) << "past the middle after one second";
+    EXPECT_LT(Point().x, 40.0f - halfWidth - 1.0f);
+    Hold("Horizontal", 1.0f, 60);
+    EXPECT_FLOAT_EQ(Point().x, 40.0f - halfWidth) << "across after two";
+    Hold("Vertical", -1.0f, 120);
+    EXPECT_FLOAT_EQ(Point().y, -16.0f);
+    Hold("Vertical", 1.0f, 120);
+    EXPECT_FLOAT_EQ(Point().y, -4.0f);
+    // The view followed: its edges on the level's.
+    run.Step(60);
+    EXPECT_NEAR(camera->viewBounds().max.x, 40.0f, 0.01f);
+    EXPECT_NEAR(camera->viewBounds().max.y, 0.0f, 0.01f);
+
+    // Stick and keys at once: each axis goes by the one tilted further.
+    stick = {0.2f, -1.0f};
+    Hold("Horizontal", -1.0f, 120);
+    EXPECT_FLOAT_EQ(Point().x, halfWidth);
+    EXPECT_FLOAT_EQ(Point().y, -16.0f);
+}
+
+// A drag moves the free point by its distance, inside the same range.
+TEST_F(CameraControllerTest, PanByMovesThePointInsideItsRange) {
+    controller->ButtonZoomSetCameraSize(true);
+    run.Step(600);
+    const glm::vec2 start = Point();
+    controller->PanBy({3.0f, -1.5f});
+    EXPECT_FLOAT_EQ(Point().x, start.x + 3.0f);
+    EXPECT_FLOAT_EQ(Point().y, start.y - 1.5f);
+    controller->PanBy({100.0f, 100.0f});
+    EXPECT_FLOAT_EQ(Point().x, 40.0f - 4.0f * camera->aspect());
+    EXPECT_FLOAT_EQ(Point().y, -4.0f);
 }
 
 TEST_F(CameraControllerTest, LeavingOverviewMidChangeReplacesTheChange) {

@@ -13,6 +13,8 @@
 #include "engine/ui/OnScreenButton.h"
 #include "engine/ui/Text.h"
 #include "game/core/EventDispatcher.h"
+#include "game/elements/OpenDoor.h"
+#include "game/elements/openDoorIce.h"
 #include "game/level/Controlinking.h"
 #include "game/level/LetterSlotController.h"
 
@@ -395,6 +397,39 @@ TEST_F(GamePlayCanvasControllerTest, TheSwapButtonAndTheSwapKeySwap) {
     input.Press("Swap", run.framesRun() + 1);
     run.Step(2);
     EXPECT_TRUE(manager->fire);
+}
+
+// The Swap key (and the gamepad's Y) is refused whenever the on-screen swap button is hidden.
+TEST_F(GamePlayCanvasControllerTest, NoSwapDuringADeathOrTheWin) {
+    BuildLevel();
+    GameConfig::SetHeart(1.0f);
+    auto pressSwap = [&] {
+        input.Press("Swap", run.framesRun() + 1);
+        run.Step(2);
+    };
+    ASSERT_TRUE(manager->fire);
+    ice->CharacterDead();
+    run.Step(1);
+    ASSERT_FALSE(Named("SwapButton").activeInHierarchy());
+    pressSwap();
+    EXPECT_TRUE(manager->fire) << "swapped onto a dead character";
+    // The automatic revive brings the controls back, and the swap with them.
+    run.Step(static_cast<int>(
+        60.0f * (CharacterController::kReviveWait + CharacterController::kAutoReviveWait) + 10));
+    ASSERT_FALSE(ice->isDead);
+    ASSERT_TRUE(Named("SwapButton").activeInHierarchy());
+    pressSwap();
+    EXPECT_FALSE(manager->fire);
+
+    OpenDoor::openFire = openDoorIce::openIce = true;
+    manager->CheckWin(0);
+    OpenDoor::openFire = openDoorIce::openIce = false;
+    run.Step(1);
+    ASSERT_TRUE(manager->win);
+    for (int i = 0; i < 3; i++) {
+        pressSwap();
+        EXPECT_FALSE(manager->fire) << "swapped during the win, press " << i;
+    }
 }
 
 TEST_F(GamePlayCanvasControllerTest, LevelTextShowsTheLevelAndSlidesAway) {

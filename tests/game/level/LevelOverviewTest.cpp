@@ -137,24 +137,25 @@ TEST(LevelOverviewTest, TheViewButtonZoomsOutPansInsideTheLevelAndComesBackToThe
     EXPECT_GT(s.camera->size, game::kCameraSize) << "growing from the first frames on";
     EXPECT_LT(s.camera->size, kLevelHeight / 2.0f);
 
-    // The keyboard's arrows and the joystick together for 16 s: the free point runs right and
-    // stops 4 units inside the right edge, the view stays inside the level, the characters
-    // stay where they are.
-    s.Hold("Horizontal", 1.0f, 60 * 16);
+    // The keyboard's arrows and the joystick together for 8 s: the free point runs right and
+    // stops where the view meets the right edge, the view stays inside the level, the
+    // characters stay where they are.
+    s.Hold("Horizontal", 1.0f, 60 * 8);
     const glm::vec2 stickAt = s.ScreenCentre("CameraJoystick");
     s.ui.PointerDown(stickAt);
     s.ui.PointerMove(stickAt + glm::vec2{300.0f, 0.0f});
     s.Seconds(8);
     EXPECT_NEAR(s.camera->size, kLevelHeight / 2.0f, 0.05f);
-    EXPECT_FLOAT_EQ(s.FreePoint().x, kLevel2Width - 4.0f);
+    EXPECT_NEAR(s.FreePoint().x, kLevel2Width - s.camera->halfWidth(), 1e-3f);
     EXPECT_LE(s.camera->viewBounds().max.x, kLevel2Width + 1e-3f);
     EXPECT_NEAR(s.camera->viewBounds().max.x, kLevel2Width, 0.05f) << "it went to the edge";
     EXPECT_NEAR(fire->transform().position().x, fireAt.x, 0.02f) << "nobody moves";
-    // Down and left: the bottom-left margins.
+    // Down and left: the bottom-left corner of the view meets the level's (the whole height
+    // shows: the view stays centred on it; the follow camera aims offset above the point).
     s.ui.PointerMove(stickAt + glm::vec2{-300.0f, 300.0f});
     s.Seconds(8);
-    EXPECT_FLOAT_EQ(s.FreePoint().x, 4.0f);
-    EXPECT_FLOAT_EQ(s.FreePoint().y, -kLevelHeight + 4.0f);
+    EXPECT_NEAR(s.FreePoint().x, s.camera->halfWidth(), 1e-3f);
+    EXPECT_NEAR(s.FreePoint().y, -kLevelHeight / 2.0f - s.follow->offset.y, 1e-3f);
     EXPECT_GE(s.camera->viewBounds().min.x, -1e-3f);
     EXPECT_GE(s.camera->viewBounds().min.y, -kLevelHeight - 1e-3f);
     EXPECT_NEAR(fire->transform().position().x, fireAt.x, 0.02f);
@@ -175,6 +176,62 @@ TEST(LevelOverviewTest, TheViewButtonZoomsOutPansInsideTheLevelAndComesBackToThe
     s.Hold("Horizontal", -1.0f, 20);
     s.Frames(20);
     EXPECT_LT(fire->transform().position().x, fireAt.x - 0.5f) << "the arrow runs again";
+}
+
+constexpr float kLevel10Width = 48.0f;  // content/levels/level_010.tmj: the widest level
+
+// At full tilt the view crosses the level in about two seconds, by the stick or a held key.
+TEST(LevelOverviewTest, AFullTiltOrAHeldKeyCrossesTheLevelInTwoSeconds) {
+    for (bool key : {false, true}) {
+        SCOPED_TRACE(key ? "the Right key" : "the stick");
+        OverviewRun s(10);
+        ASSERT_TRUE(s.ready());
+        s.Click("ViewButton");
+        s.Seconds(8);  // zoomed out
+        s.Hold("Horizontal", -1.0f, 60 * 3);
+        s.Seconds(3);
+        ASSERT_NEAR(s.camera->viewBounds().min.x, 0.0f, 1e-3f) << "from the left edge";
+        const glm::vec2 stickAt = s.ScreenCentre("CameraJoystick");
+        if (key) {
+            s.Hold("Horizontal", 1.0f, 120);
+        } else {
+            s.ui.PointerDown(stickAt);
+            s.ui.PointerMove(stickAt + glm::vec2{300.0f, 0.0f});
+        }
+        s.Seconds(1);
+        EXPECT_LT(s.camera->viewBounds().max.x, kLevel10Width - 1.0f) << "on its way";
+        s.Seconds(1);
+        EXPECT_NEAR(s.camera->viewBounds().max.x, kLevel10Width, 0.05f) << "across";
+        EXPECT_LE(s.camera->viewBounds().max.x, kLevel10Width + 1e-3f);
+        if (!key) s.ui.PointerUp(stickAt + glm::vec2{300.0f, 0.0f});
+    }
+}
+
+// A pointer dragged on the level (off the HUD's controls) drags the level with it.
+TEST(LevelOverviewTest, ADragOnTheLevelMovesTheViewByTheDragDistance) {
+    OverviewRun s(10);
+    ASSERT_TRUE(s.ready());
+    s.camera->SetPixelSize(s.ui.screenSize());  // the window the pointer moves in
+    const glm::vec2 from{960.0f, 420.0f};
+    EXPECT_FALSE(s.ui.PointerDown(from)) << "off the overview the level takes no drag";
+    s.ui.PointerUp(from);
+    s.Click("ViewButton");
+    s.Seconds(8);
+    const glm::vec2 cameraAt = s.camera->transform().position();
+    const glm::vec2 spot = s.camera->ScreenToWorld(from);
+    ASSERT_TRUE(s.ui.Drag(from, from + glm::vec2{-300.0f, 0.0f}, 10));
+    s.Seconds(1);
+    // The spot that was under the pointer is under it again, the view 300 pixels further right.
+    EXPECT_NEAR(s.camera->WorldToScreen(spot).x, from.x - 300.0f, 0.5f);
+    EXPECT_NEAR(s.camera->WorldToScreen(spot).y, from.y, 0.5f);
+    const float unitsPerPixel = 2.0f * s.camera->size / s.ui.screenSize().y;
+    EXPECT_NEAR(s.camera->transform().position().x - cameraAt.x, 300.0f * unitsPerPixel, 0.01f);
+    EXPECT_TRUE(s.overview->on());
+    // Past the edge the view stops at it.
+    ASSERT_TRUE(s.ui.Drag(from, from + glm::vec2{-1900.0f, 0.0f}, 10));
+    s.Seconds(1);
+    EXPECT_NEAR(s.camera->viewBounds().max.x, kLevel10Width, 0.01f);
+    EXPECT_LE(s.camera->viewBounds().max.x, kLevel10Width + 1e-3f);
 }
 
 TEST(LevelOverviewTest, ASwapKeepsTheFreePointAndADeathEndsTheOverview) {
