@@ -128,7 +128,6 @@ public:
         if (camera) camera->SetPixelSize(ui.screenSize());  // as the window's renderer does
         Frames(1);
     }
-    ~LevelStart() { game::CharacterController::ClearLevelSeams(); }
 
     engine::UiSystem ui{world};
     engine::Camera* camera = nullptr;
