@@ -9,10 +9,11 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "engine/anim/JsonFields.h"
+#include "engine/base/JsonReader.h"
 #include "engine/base/Log.h"
 #include "engine/content/Content.h"
 #include "engine/render/Color.h"
+#include "engine/render/JsonFields.h"
 
 namespace engine {
 namespace {
@@ -26,16 +27,18 @@ using json_fields::Text;
 glm::vec4 ValueOf(ClipTrack::Property p, const json& v) {
     switch (p) {
         case ClipTrack::Property::Position:
-        case ClipTrack::Property::Scale:
-            if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
-                throw FieldError("a value must be [x, y] numbers");
-            return {v[0].get<float>(), v[1].get<float>(), 0, 0};
+        case ClipTrack::Property::Scale: {
+            const glm::vec2 p = json_fields::Point(v, "value");
+            return {p.x, p.y, 0, 0};
+        }
         case ClipTrack::Property::Rotation:
             return {Number(v, "value"), 0, 0, 0};
         case ClipTrack::Property::Visible:
-        case ClipTrack::Property::Active:
-            if (!v.is_boolean()) throw FieldError("a value must be true or false");
-            return {v.get<bool>() ? 1.0f : 0.0f, 0, 0, 0};
+        case ClipTrack::Property::Active: {
+            JsonReader check("");
+            return {json_fields::OrThrow(check, check.BoolValue(v, "a value", "")) ? 1.0f : 0.0f, 0,
+                    0, 0};
+        }
         case ClipTrack::Property::Color: {
             auto c = v.is_string() ? Color::ParseHex(v.get<std::string>()) : std::nullopt;
             if (!c) throw FieldError("a value must be a colour (#rrggbb or #rrggbbaa)");
@@ -120,8 +123,14 @@ ClipController::Result ClipController::Parse(std::string_view text, std::string_
         Log::Error(line);
         result.errors.push_back(std::move(line));
     };
-    json doc = json::parse(text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
+    JsonReader read{std::string(source)};
+    std::optional<json> parsed = read.Parse(text);
+    if (!parsed) {
+        fail(read.errors().front().substr(source.size() + 2));
+        return result;
+    }
+    const json& doc = *parsed;
+    if (!doc.is_object()) {
         fail("not a clip animator file (expected an object with 'states')");
         return result;
     }

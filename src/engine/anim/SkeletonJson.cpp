@@ -8,9 +8,10 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "engine/anim/JsonFields.h"
+#include "engine/base/JsonReader.h"
 #include "engine/base/Log.h"
 #include "engine/content/Content.h"
+#include "engine/render/JsonFields.h"
 
 namespace engine {
 namespace {
@@ -26,13 +27,7 @@ float NumberOr(const json& obj, const char* field, float fallback) {
 }
 
 int IntOr(const json& obj, const char* field, int fallback) {
-    if (!obj.contains(field)) return fallback;
-    const json& j = obj[field];
-    if (!j.is_number()) throw FieldError(std::string("'") + field + "' must be a number");
-    double v = j.get<double>();
-    if (v != std::floor(v) || v < -2147483648.0 || v > 2147483647.0)
-        throw FieldError(std::string("'") + field + "' must be a whole number");
-    return static_cast<int>(v);
+    return obj.contains(field) ? json_fields::Whole(obj[field], field) : fallback;
 }
 
 std::string TextOr(const json& obj, const char* field, std::string fallback = {}) {
@@ -40,18 +35,11 @@ std::string TextOr(const json& obj, const char* field, std::string fallback = {}
 }
 
 glm::vec2 Vec2(const json& j, const std::string& field) {
-    if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number())
-        throw FieldError("'" + field + "' must be [x, y] numbers");
-    return {j[0].get<float>(), j[1].get<float>()};
+    return json_fields::Point(j, field);
 }
 
 Color ColorOf(const json& j, const std::string& field) {
-    if (!j.is_string()) throw FieldError("'" + field + "' must be a colour string");
-    auto c = Color::ParseHex(j.get<std::string>());
-    if (!c)
-        throw FieldError("'" + field + "' is not a colour: '" + j.get<std::string>() +
-                         "' (use #rrggbb or #rrggbbaa)");
-    return *c;
+    return json_fields::ColorValue(j, field);
 }
 
 const json& Object(const json& j, const std::string& what) {
@@ -290,19 +278,13 @@ SkeletonJson::Result SkeletonJson::Parse(std::string_view text, std::string_view
         Log::Error(line);
         result.errors.push_back(std::move(line));
     };
-    json doc = json::parse(text, nullptr, false);
-    if (doc.is_discarded()) {
-        // Parse again with exceptions for the position of the fault.
-        std::string why = "not valid JSON";
-        try {
-            json again = json::parse(text);
-            (void)again;
-        } catch (const std::exception& e) {
-            why += std::string(" (") + e.what() + ")";
-        }
-        fail(why);
+    JsonReader read{std::string(source)};
+    std::optional<json> parsed = read.Parse(text);
+    if (!parsed) {
+        fail(read.errors().front().substr(source.size() + 2));
         return result;
     }
+    const json& doc = *parsed;
     if (!doc.is_object()) {
         fail("not a skeleton file (expected an object with 'bones' and 'slots')");
         return result;
