@@ -2,7 +2,6 @@
 // The fields of sprite and animation files that are not plain JSON types, read through the
 // engine's JsonReader (faults become its error lines): points and colours.
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -46,46 +45,6 @@ inline std::optional<Color> ColorOf(JsonReader& read, const JsonReader::Json& ow
     if (!c)
         read.Error(place, what + " is not a colour: '" + *text + "' (use #rrggbb or #rrggbbaa)");
     return c;
-}
-
-// For loaders that leave out a whole item at its first fault (a bone, an attachment, an
-// animation): the reader's message for that fault, thrown and caught by the loader's item loop.
-struct FieldError : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
-
-template <class T>
-T OrThrow(const JsonReader& read, std::optional<T> v) {
-    if (!v) throw FieldError(read.errors().front());
-    return *std::move(v);
-}
-
-inline float Number(const JsonReader::Json& j, const std::string& field) {
-    JsonReader read("");
-    return OrThrow(read, read.FloatValue(j, "'" + field + "'", ""));
-}
-
-inline int Whole(const JsonReader::Json& j, const std::string& field) {
-    JsonReader read("");
-    return static_cast<int>(OrThrow(read, read.IntValue(j, "'" + field + "'", "")));
-}
-
-inline std::string Text(const JsonReader::Json& j, const std::string& field) {
-    JsonReader read("");
-    return OrThrow(read, read.StringValue(j, "'" + field + "'", ""));
-}
-
-inline glm::vec2 Point(const JsonReader::Json& j, const std::string& field) {
-    JsonReader read("");
-    return OrThrow(read, Vec2Value(read, j, "'" + field + "'", ""));
-}
-
-inline Color ColorValue(const JsonReader::Json& j, const std::string& field) {
-    JsonReader read("");
-    const JsonReader::Json owner = {{field, j}};
-    auto c = ColorOf(read, owner, field, "");
-    if (!read.ok()) throw FieldError(read.errors().front());
-    return *c;
 }
 
 }  // namespace engine::json_fields
