@@ -58,40 +58,14 @@ Shape ShapeOf(JsonReader& read, const Json& j, const std::string& at) {
     }
     if (s.size.x < 0 || s.size.y < 0) read.Error(at, "'size' must not be negative");
     if (auto v = Vec2(read, j, "pivot", at)) s.pivot = *v;
-    if (s.kind == ShapeKind::Polygon) {
-        const Json* points = j.contains("points") ? &j["points"] : nullptr;
-        if (!points || !points->is_array() || points->size() < 3)
-            read.Error(at, "a polygon needs 'points' with at least three [x, y]");
-        else
-            for (const Json& p : *points)
-                if (auto v = json_fields::Vec2Value(read, p, "'points'", at))
-                    s.points.push_back(*v);
-    }
+    if (s.kind == ShapeKind::Polygon) s.points = json_fields::PolygonPoints(read, j, at);
     if (auto c = ColorOf(read, j, "fill", at)) s.fill = *c;
     if (const Json* o = read.Object(j, "outline", at)) {
         if (auto c = ColorOf(read, *o, "color", at, "outline.color")) s.outlineColor = *c;
         s.outlineWidth = NumberOr(read, *o, "width", 0.05f, at);
     }
-    if (const Json* t = read.Object(j, "texture", at)) {
-        static const std::map<std::string, PatternKind> kinds = {
-            {"stripes", PatternKind::Stripes},
-            {"noise", PatternKind::Noise},
-            {"gradient", PatternKind::Gradient},
-            {"checker", PatternKind::Checker},
-            {"bricks", PatternKind::Bricks}};
-        std::string type = TextOr(read, *t, "type", at);
-        auto it = kinds.find(type);
-        if (it == kinds.end())
-            read.Error(at, "'texture.type' is '" + type +
-                               "', not one of stripes, noise, gradient, checker, bricks");
-        else
-            s.pattern.kind = it->second;
-        s.pattern.a = ColorOf(read, *t, "a", at, "texture.a").value_or(s.fill);
-        s.pattern.b = ColorOf(read, *t, "b", at, "texture.b").value_or(Color::Black());
-        s.pattern.scale = NumberOr(read, *t, "scale", s.pattern.scale, at);
-        s.pattern.angle = NumberOr(read, *t, "angle", s.pattern.angle, at);
-        s.pattern.seed = IntOr(read, *t, "seed", 1, at);
-    }
+    if (const Json* t = read.Object(j, "texture", at))
+        s.pattern = json_fields::PatternOf(read, *t, at, s.fill);
     return s;
 }
 

@@ -43,15 +43,7 @@ Shape ShapeOf(JsonReader& read, const Json& j, const SpriteDef& sprite, const st
     if (auto v = Vec2(read, j, "pivot", at)) s.pivot = *v;
     if (auto v = Vec2(read, j, "offset", at)) s.offset = *v;
     if (auto v = read.Float(j, "radius", at)) s.cornerRadius = *v;
-    if (s.kind == ShapeKind::Polygon) {
-        const Json* points = j.contains("points") ? &j["points"] : nullptr;
-        if (!points || !points->is_array() || points->size() < 3)
-            read.Error(at, "a polygon needs 'points' with at least three [x, y]");
-        else
-            for (const Json& p : *points)
-                if (auto v = json_fields::Vec2Value(read, p, "'points'", at))
-                    s.points.push_back(*v);
-    }
+    if (s.kind == ShapeKind::Polygon) s.points = json_fields::PolygonPoints(read, j, at);
     if (auto c = ColorOf(read, j, "fill", at)) s.fill = *c;
     if (j.contains("outline")) {
         const Json& o = j["outline"];
@@ -62,28 +54,8 @@ Shape ShapeOf(JsonReader& read, const Json& j, const SpriteDef& sprite, const st
             s.outlineWidth = FloatOf(read, o, "width", at, "outline.width").value_or(0.05f);
         }
     }
-    if (const Json* t = read.Object(j, "texture", at)) {
-        std::string type = read.String(*t, "type", at).value_or("");
-        static const std::map<std::string, PatternKind> kinds = {
-            {"stripes", PatternKind::Stripes},
-            {"noise", PatternKind::Noise},
-            {"gradient", PatternKind::Gradient},
-            {"checker", PatternKind::Checker},
-            {"bricks", PatternKind::Bricks}};
-        auto it = kinds.find(type);
-        if (it == kinds.end())
-            read.Error(at, "'texture.type' is '" + type +
-                               "', not one of stripes, noise, gradient, checker, bricks");
-        else
-            s.pattern.kind = it->second;
-        s.pattern.a = ColorOf(read, *t, "a", at, "texture.a").value_or(s.fill);
-        s.pattern.b = ColorOf(read, *t, "b", at, "texture.b").value_or(Color::Black());
-        if (auto v = FloatOf(read, *t, "scale", at, "texture.scale")) s.pattern.scale = *v;
-        if (auto v = FloatOf(read, *t, "angle", at, "texture.angle")) s.pattern.angle = *v;
-        if (auto it2 = t->find("seed"); it2 != t->end())
-            if (auto v = read.IntValue(*it2, "'texture.seed'", at))
-                s.pattern.seed = static_cast<int>(*v);
-    }
+    if (const Json* t = read.Object(j, "texture", at))
+        s.pattern = json_fields::PatternOf(read, *t, at, s.fill);
     return s;
 }
 
