@@ -7,79 +7,94 @@
 #include <fstream>
 #include <map>
 #include <sstream>
-#include <stdexcept>
 
-#include "engine/anim/JsonFields.h"
+#include "engine/base/JsonReader.h"
 #include "engine/base/Log.h"
 #include "engine/content/Content.h"
 #include "engine/render/Color.h"
+#include "engine/render/JsonFields.h"
 
 namespace engine {
 namespace {
 
-using nlohmann::json;
+using Json = JsonReader::Json;
+constexpr auto kRequired = JsonReader::kRequired;
 
-using json_fields::FieldError;
-using json_fields::Number;
-using json_fields::Text;
-
-glm::vec4 ValueOf(ClipTrack::Property p, const json& v) {
+std::optional<glm::vec4> ValueOf(JsonReader& read, ClipTrack::Property p, const Json& v,
+                                 const std::string& at) {
     switch (p) {
         case ClipTrack::Property::Position:
         case ClipTrack::Property::Scale:
-            if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
-                throw FieldError("a value must be [x, y] numbers");
-            return {v[0].get<float>(), v[1].get<float>(), 0, 0};
+            if (auto xy = json_fields::Vec2Value(read, v, "a value", at))
+                return glm::vec4{xy->x, xy->y, 0, 0};
+            return std::nullopt;
         case ClipTrack::Property::Rotation:
-            return {Number(v, "value"), 0, 0, 0};
+            if (auto r = read.FloatValue(v, "a value", at)) return glm::vec4{*r, 0, 0, 0};
+            return std::nullopt;
         case ClipTrack::Property::Visible:
         case ClipTrack::Property::Active:
-            if (!v.is_boolean()) throw FieldError("a value must be true or false");
-            return {v.get<bool>() ? 1.0f : 0.0f, 0, 0, 0};
+            if (auto b = read.BoolValue(v, "a value", at))
+                return glm::vec4{*b ? 1.0f : 0.0f, 0, 0, 0};
+            return std::nullopt;
         case ClipTrack::Property::Color: {
             auto c = v.is_string() ? Color::ParseHex(v.get<std::string>()) : std::nullopt;
-            if (!c) throw FieldError("a value must be a colour (#rrggbb or #rrggbbaa)");
-            return {c->r, c->g, c->b, c->a};
+            if (!c) {
+                read.Error(at, "a value must be a colour (#rrggbb or #rrggbbaa), not " +
+                                   JsonReader::Describe(v));
+                return std::nullopt;
+            }
+            return glm::vec4{c->r, c->g, c->b, c->a};
         }
     }
-    return {};
+    return std::nullopt;
 }
 
-ClipTrack TrackOf(const json& j) {
-    if (!j.is_object()) throw FieldError("must be an object");
+// One track of a state; faults are recorded in `read` (the caller then leaves the state out).
+ClipTrack TrackOf(JsonReader& read, const Json& j, const std::string& at) {
+    ClipTrack t;
+    if (!read.IsObject(j, "a track", at)) return t;
     static const std::map<std::string, ClipTrack::Property> props = {
         {"position", ClipTrack::Property::Position}, {"rotation", ClipTrack::Property::Rotation},
         {"scale", ClipTrack::Property::Scale},       {"visible", ClipTrack::Property::Visible},
         {"active", ClipTrack::Property::Active},     {"color", ClipTrack::Property::Color}};
-    ClipTrack t;
-    if (j.contains("target")) t.target = Text(j["target"], "target");
-    std::string prop = j.contains("property") ? Text(j["property"], "property") : "";
+    t.target = read.String(j, "target", at).value_or("");
+    const int before = read.count();
+    std::string prop = read.String(j, "property", at).value_or("");
     auto it = props.find(prop);
-    if (it == props.end())
-        throw FieldError("'property' is '" + prop +
-                         "', not one of position, rotation, scale, visible, active, color");
+    if (it == props.end()) {
+        if (read.count() == before)
+            read.Error(at, "'property' is '" + prop +
+                               "', not one of position, rotation, scale, visible, active, color");
+        return t;
+    }
     t.property = it->second;
     t.stepped =
         t.property == ClipTrack::Property::Visible || t.property == ClipTrack::Property::Active;
-    if (j.contains("interpolation")) {
-        std::string how = Text(j["interpolation"], "interpolation");
-        if (how == "step" || how == "stepped")
+    if (auto how = read.String(j, "interpolation", at)) {
+        if (*how == "step" || *how == "stepped")
             t.stepped = true;
-        else if (how == "linear")
+        else if (*how == "linear")
             t.ease = Ease::Linear;
-        else if (!EaseFromName(how, t.ease))
-            throw FieldError("'interpolation' is '" + how + "', not linear, step or an ease name");
+        else if (!EaseFromName(*how, t.ease))
+            read.Error(at, "'interpolation' is '" + *how + "', not linear, step or an ease name");
     }
-    if (!j.contains("keys") || !j["keys"].is_array() || j["keys"].empty())
-        throw FieldError("needs 'keys', a non-empty array of {time, value}");
-    for (const json& k : j["keys"]) {
-        if (!k.is_object() || !k.contains("value")) throw FieldError("a key must be {time, value}");
-        float time = k.contains("time") ? Number(k["time"], "time") : 0.0f;
-        if (time < 0) throw FieldError("a key's 'time' must not be negative");
-        if (!t.times.empty() && time < t.times.back())
-            throw FieldError("keys are not in time order");
-        t.times.push_back(time);
-        t.values.push_back(ValueOf(t.property, k["value"]));
+    const Json* keys = j.contains("keys") ? &j["keys"] : nullptr;
+    if (!keys || !keys->is_array() || keys->empty()) {
+        read.Error(at, "needs 'keys', a non-empty array of {time, value}");
+        return t;
+    }
+    for (const Json& k : *keys) {
+        if (!k.is_object() || !k.contains("value")) {
+            read.Error(at, "a key must be {time, value}");
+            continue;
+        }
+        float time = read.Float(k, "time", at).value_or(0.0f);
+        if (time < 0) read.Error(at, "a key's 'time' must not be negative");
+        if (!t.times.empty() && time < t.times.back()) read.Error(at, "keys are not in time order");
+        if (auto v = ValueOf(read, t.property, k["value"], at)) {
+            t.times.push_back(time);
+            t.values.push_back(*v);
+        }
     }
     return t;
 }
@@ -115,184 +130,175 @@ int ClipController::FindParameter(std::string_view n) const {
 
 ClipController::Result ClipController::Parse(std::string_view text, std::string_view source) {
     Result result;
-    auto fail = [&](const std::string& message) {
-        std::string line = std::string(source) + ": " + message;
-        Log::Error(line);
-        result.errors.push_back(std::move(line));
-    };
-    json doc = json::parse(text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
-        fail("not a clip animator file (expected an object with 'states')");
+    JsonReader read{std::string(source)};
+    read.SetSink([](const std::string& line) { Log::Error(line); });
+    auto finish = [&]() -> Result& {
+        result.errors = read.errors();
         return result;
+    };
+    std::optional<Json> parsed = read.Parse(text);
+    if (!parsed) return finish();
+    const Json& doc = *parsed;
+    if (!doc.is_object()) {
+        read.Error("", "not a clip animator file (expected an object with 'states')");
+        return finish();
     }
     auto c = std::make_shared<ClipController>();
     c->name = std::string(source);
 
-    if (doc.contains("parameters")) {
-        if (!doc["parameters"].is_array()) {
-            fail("'parameters' must be an array of {name, type, default}");
-        } else {
-            for (std::size_t i = 0; i < doc["parameters"].size(); ++i) {
-                const json& j = doc["parameters"][i];
-                std::string label = "parameter " + std::to_string(i + 1);
-                try {
-                    if (!j.is_object() || !j.contains("name")) throw FieldError("needs a 'name'");
-                    ClipParameter p;
-                    p.name = Text(j["name"], "name");
-                    label = "parameter '" + p.name + "'";
-                    if (c->FindParameter(p.name) >= 0) throw FieldError("is defined twice");
-                    std::string type = j.contains("type") ? Text(j["type"], "type") : "bool";
-                    if (type == "trigger")
-                        p.kind = ClipParameter::Kind::Trigger;
-                    else if (type == "bool")
-                        p.kind = ClipParameter::Kind::Bool;
-                    else
-                        throw FieldError("'type' is '" + type + "', not trigger or bool");
-                    if (j.contains("default")) {
-                        if (!j["default"].is_boolean())
-                            throw FieldError("'default' must be true or false");
-                        p.defaultValue = j["default"].get<bool>();
-                    }
-                    c->parameters.push_back(std::move(p));
-                } catch (const std::exception& e) {
-                    fail(label + ": " + e.what());
-                }
+    if (const Json* params = read.Array(doc, "parameters", "")) {
+        for (std::size_t i = 0; i < params->size(); ++i) {
+            const Json& j = (*params)[i];
+            std::string at = "parameter " + std::to_string(i + 1);
+            const int before = read.count();
+            ClipParameter p;
+            if (!j.is_object() || !j.contains("name")) {
+                read.Error(at, "needs a 'name'");
+                continue;
             }
+            auto name = read.String(j, "name", at);
+            if (!name) continue;
+            p.name = *name;
+            at = "parameter '" + p.name + "'";
+            if (c->FindParameter(p.name) >= 0) read.Error(at, "is defined twice");
+            std::string type = read.String(j, "type", at).value_or("bool");
+            if (type == "trigger")
+                p.kind = ClipParameter::Kind::Trigger;
+            else if (type == "bool")
+                p.kind = ClipParameter::Kind::Bool;
+            else
+                read.Error(at, "'type' is '" + type + "', not trigger or bool");
+            p.defaultValue = read.Bool(j, "default", at).value_or(p.defaultValue);
+            if (read.count() == before) c->parameters.push_back(std::move(p));
         }
     }
 
-    if (!doc.contains("states") || !doc["states"].is_array() || doc["states"].empty()) {
-        fail("'states' must be a non-empty array");
-        return result;
+    const Json* states = doc.contains("states") ? &doc["states"] : nullptr;
+    if (!states || !states->is_array() || states->empty()) {
+        read.Error("", "'states' must be a non-empty array");
+        return finish();
     }
-    for (std::size_t i = 0; i < doc["states"].size(); ++i) {
-        const json& j = doc["states"][i];
-        std::string label = "state " + std::to_string(i + 1);
-        try {
-            if (!j.is_object() || !j.contains("name")) throw FieldError("needs a 'name'");
-            ClipState s;
-            s.name = Text(j["name"], "name");
-            label = "state '" + s.name + "'";
-            if (c->FindState(s.name) >= 0) throw FieldError("is defined twice");
-            if (j.contains("loop")) {
-                if (!j["loop"].is_boolean()) throw FieldError("'loop' must be true or false");
-                s.loop = j["loop"].get<bool>();
-            }
-            if (j.contains("speed")) s.speed = Number(j["speed"], "speed");
-            if (s.speed < 0) throw FieldError("'speed' must not be negative");
-            float last = 0.0f;
-            if (j.contains("tracks")) {
-                if (!j["tracks"].is_array()) throw FieldError("'tracks' must be an array");
-                for (std::size_t k = 0; k < j["tracks"].size(); ++k) {
-                    try {
-                        s.tracks.push_back(TrackOf(j["tracks"][k]));
-                    } catch (const FieldError& e) {
-                        throw FieldError("track " + std::to_string(k + 1) + ": " + e.what());
-                    }
-                    last = std::max(last, s.tracks.back().times.back());
-                }
-            }
-            if (j.contains("events")) {
-                if (!j["events"].is_array()) throw FieldError("'events' must be an array");
-                for (const json& e : j["events"]) {
-                    if (!e.is_object() || !e.contains("method"))
-                        throw FieldError("an event must be {time, method}");
-                    ClipEvent ev;
-                    ev.time = e.contains("time") ? Number(e["time"], "time") : 0.0f;
-                    if (ev.time < 0) throw FieldError("an event's 'time' must not be negative");
-                    ev.method = Text(e["method"], "method");
-                    last = std::max(last, ev.time);
-                    s.events.push_back(std::move(ev));
-                }
-                std::stable_sort(
-                    s.events.begin(), s.events.end(),
-                    [](const ClipEvent& a, const ClipEvent& b) { return a.time < b.time; });
-            }
-            s.duration = j.contains("duration") ? Number(j["duration"], "duration") : last;
-            if (s.duration < 0) throw FieldError("'duration' must not be negative");
-            c->states.push_back(std::move(s));
-        } catch (const std::exception& e) {
-            fail(label + ": " + e.what());
+    for (std::size_t i = 0; i < states->size(); ++i) {
+        const Json& j = (*states)[i];
+        std::string at = "state " + std::to_string(i + 1);
+        if (!j.is_object() || !j.contains("name")) {
+            read.Error(at, "needs a 'name'");
+            continue;
         }
+        auto name = read.String(j, "name", at);
+        if (!name) continue;
+        const int before = read.count();
+        ClipState s;
+        s.name = *name;
+        at = "state '" + s.name + "'";
+        if (c->FindState(s.name) >= 0) read.Error(at, "is defined twice");
+        s.loop = read.Bool(j, "loop", at).value_or(s.loop);
+        s.speed = read.Float(j, "speed", at).value_or(s.speed);
+        if (s.speed < 0) read.Error(at, "'speed' must not be negative");
+        float last = 0.0f;
+        if (const Json* tracks = read.Array(j, "tracks", at)) {
+            for (std::size_t k = 0; k < tracks->size(); ++k) {
+                s.tracks.push_back(
+                    TrackOf(read, (*tracks)[k], at + ": track " + std::to_string(k + 1)));
+                if (!s.tracks.back().times.empty())
+                    last = std::max(last, s.tracks.back().times.back());
+            }
+        }
+        if (const Json* events = read.Array(j, "events", at)) {
+            for (const Json& e : *events) {
+                if (!e.is_object() || !e.contains("method")) {
+                    read.Error(at, "an event must be {time, method}");
+                    continue;
+                }
+                ClipEvent ev;
+                ev.time = read.Float(e, "time", at).value_or(0.0f);
+                if (ev.time < 0) read.Error(at, "an event's 'time' must not be negative");
+                ev.method = read.String(e, "method", at).value_or("");
+                last = std::max(last, ev.time);
+                s.events.push_back(std::move(ev));
+            }
+            std::stable_sort(
+                s.events.begin(), s.events.end(),
+                [](const ClipEvent& a, const ClipEvent& b) { return a.time < b.time; });
+        }
+        s.duration = read.Float(j, "duration", at).value_or(last);
+        if (s.duration < 0) read.Error(at, "'duration' must not be negative");
+        if (read.count() == before) c->states.push_back(std::move(s));
     }
 
     if (doc.contains("default")) {
         std::string d = doc["default"].is_string() ? doc["default"].get<std::string>() : "";
         c->defaultState = c->FindState(d);
         if (c->defaultState < 0) {
-            fail("'default' names no state: '" + d + "'");
+            read.Error("", "'default' names no state: '" + d + "'");
             c->defaultState = 0;
         }
     }
 
-    if (doc.contains("transitions")) {
-        if (!doc["transitions"].is_array()) {
-            fail("'transitions' must be an array");
-        } else {
-            for (std::size_t i = 0; i < doc["transitions"].size(); ++i) {
-                const json& j = doc["transitions"][i];
-                std::string label = "transition " + std::to_string(i + 1);
-                try {
-                    if (!j.is_object()) throw FieldError("must be an object");
-                    ClipTransition t;
-                    std::string from = j.contains("from") ? Text(j["from"], "from") : "any";
-                    std::string to = j.contains("to") ? Text(j["to"], "to") : "";
-                    label += " (" + from + " -> " + to + ")";
-                    if (from != "any") {
-                        t.from = c->FindState(from);
-                        if (t.from < 0)
-                            throw FieldError("'from' state '" + from + "' is not defined");
+    if (const Json* transitions = read.Array(doc, "transitions", "")) {
+        for (std::size_t i = 0; i < transitions->size(); ++i) {
+            const Json& j = (*transitions)[i];
+            std::string at = "transition " + std::to_string(i + 1);
+            if (!read.IsObject(j, "a transition", at)) continue;
+            const int before = read.count();
+            ClipTransition t;
+            std::string from = read.String(j, "from", at).value_or("any");
+            std::string to = read.String(j, "to", at).value_or("");
+            if (read.count() != before) continue;
+            at += " (" + from + " -> " + to + ")";
+            if (from != "any") {
+                t.from = c->FindState(from);
+                if (t.from < 0) read.Error(at, "'from' state '" + from + "' is not defined");
+            }
+            t.to = c->FindState(to);
+            if (t.to < 0) read.Error(at, "'to' state '" + to + "' is not defined");
+            if (j.contains("exitTime")) {
+                t.exitTime = read.Float(j, "exitTime", at);
+                if (t.exitTime && *t.exitTime < 0)
+                    read.Error(at, "'exitTime' must not be negative");
+            }
+            if (const Json* conditions = read.Array(j, "conditions", at)) {
+                for (const Json& cj : *conditions) {
+                    if (!read.IsObject(cj, "a condition", at)) continue;
+                    ClipCondition cond;
+                    std::optional<std::string> pname;
+                    ClipParameter::Kind want;
+                    if (cj.contains("trigger")) {
+                        pname = read.String(cj, "trigger", at);
+                        want = ClipParameter::Kind::Trigger;
+                    } else if (cj.contains("bool")) {
+                        pname = read.String(cj, "bool", at);
+                        want = ClipParameter::Kind::Bool;
+                        cond.value = read.Bool(cj, "is", at).value_or(cond.value);
+                    } else {
+                        read.Error(at, "a condition must be {trigger} or {bool, is}");
+                        continue;
                     }
-                    t.to = c->FindState(to);
-                    if (t.to < 0) throw FieldError("'to' state '" + to + "' is not defined");
-                    if (j.contains("exitTime")) {
-                        t.exitTime = Number(j["exitTime"], "exitTime");
-                        if (*t.exitTime < 0) throw FieldError("'exitTime' must not be negative");
+                    if (!pname) continue;
+                    cond.parameter = c->FindParameter(*pname);
+                    if (cond.parameter < 0) {
+                        read.Error(at, "parameter '" + *pname + "' is not defined");
+                        continue;
                     }
-                    if (j.contains("conditions")) {
-                        if (!j["conditions"].is_array())
-                            throw FieldError("'conditions' must be an array");
-                        for (const json& cj : j["conditions"]) {
-                            if (!cj.is_object()) throw FieldError("a condition must be an object");
-                            ClipCondition cond;
-                            std::string pname;
-                            ClipParameter::Kind want;
-                            if (cj.contains("trigger")) {
-                                pname = Text(cj["trigger"], "trigger");
-                                want = ClipParameter::Kind::Trigger;
-                            } else if (cj.contains("bool")) {
-                                pname = Text(cj["bool"], "bool");
-                                want = ClipParameter::Kind::Bool;
-                                if (cj.contains("is")) {
-                                    if (!cj["is"].is_boolean())
-                                        throw FieldError("'is' must be true or false");
-                                    cond.value = cj["is"].get<bool>();
-                                }
-                            } else {
-                                throw FieldError("a condition must be {trigger} or {bool, is}");
-                            }
-                            cond.parameter = c->FindParameter(pname);
-                            if (cond.parameter < 0)
-                                throw FieldError("parameter '" + pname + "' is not defined");
-                            if (c->parameters[cond.parameter].kind != want)
-                                throw FieldError(
-                                    "parameter '" + pname + "' is not a " +
-                                    (want == ClipParameter::Kind::Trigger ? "trigger" : "bool"));
-                            t.conditions.push_back(cond);
-                        }
+                    if (c->parameters[cond.parameter].kind != want) {
+                        read.Error(at,
+                                   "parameter '" + *pname + "' is not a " +
+                                       (want == ClipParameter::Kind::Trigger ? "trigger" : "bool"));
+                        continue;
                     }
-                    if (t.conditions.empty() && !t.exitTime)
-                        throw FieldError("needs conditions or an 'exitTime'");
-                    c->transitions.push_back(std::move(t));
-                } catch (const std::exception& e) {
-                    fail(label + ": " + e.what());
+                    t.conditions.push_back(cond);
                 }
             }
+            if (read.count() != before) continue;
+            if (t.conditions.empty() && !t.exitTime) {
+                read.Error(at, "needs conditions or an 'exitTime'");
+                continue;
+            }
+            c->transitions.push_back(std::move(t));
         }
     }
-    if (!result.errors.empty()) return result;
-    result.controller = std::move(c);
-    return result;
+    if (read.ok()) result.controller = std::move(c);
+    return finish();
 }
 
 std::shared_ptr<const ClipController> ClipController::Load(std::string_view name) {

@@ -6,62 +6,38 @@
 #include <fstream>
 #include <map>
 #include <sstream>
-#include <stdexcept>
 
-#include "engine/anim/JsonFields.h"
+#include "engine/base/JsonReader.h"
 #include "engine/base/Log.h"
 #include "engine/content/Content.h"
+#include "engine/render/JsonFields.h"
 
 namespace engine {
 namespace {
 
-using nlohmann::json;
+using Json = JsonReader::Json;
+using json_fields::ColorOf;
+using json_fields::Vec2;
 
-using json_fields::FieldError;
-using json_fields::Number;
-using json_fields::Text;
-
-float NumberOr(const json& obj, const char* field, float fallback) {
-    return obj.contains(field) ? Number(obj[field], field) : fallback;
+// Optional fields with their defaults; a malformed one is recorded and gives the default.
+float NumberOr(JsonReader& read, const Json& obj, const char* field, float fallback,
+               const std::string& at) {
+    return read.Float(obj, field, at).value_or(fallback);
 }
 
-int IntOr(const json& obj, const char* field, int fallback) {
-    if (!obj.contains(field)) return fallback;
-    const json& j = obj[field];
-    if (!j.is_number()) throw FieldError(std::string("'") + field + "' must be a number");
-    double v = j.get<double>();
-    if (v != std::floor(v) || v < -2147483648.0 || v > 2147483647.0)
-        throw FieldError(std::string("'") + field + "' must be a whole number");
-    return static_cast<int>(v);
+int IntOr(JsonReader& read, const Json& obj, const char* field, int fallback,
+          const std::string& at) {
+    return static_cast<int>(read.Int(obj, field, at).value_or(fallback));
 }
 
-std::string TextOr(const json& obj, const char* field, std::string fallback = {}) {
-    return obj.contains(field) ? Text(obj[field], field) : fallback;
+std::string TextOr(JsonReader& read, const Json& obj, const char* field, const std::string& at,
+                   std::string fallback = {}) {
+    return read.String(obj, field, at).value_or(std::move(fallback));
 }
 
-glm::vec2 Vec2(const json& j, const std::string& field) {
-    if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number())
-        throw FieldError("'" + field + "' must be [x, y] numbers");
-    return {j[0].get<float>(), j[1].get<float>()};
-}
-
-Color ColorOf(const json& j, const std::string& field) {
-    if (!j.is_string()) throw FieldError("'" + field + "' must be a colour string");
-    auto c = Color::ParseHex(j.get<std::string>());
-    if (!c)
-        throw FieldError("'" + field + "' is not a colour: '" + j.get<std::string>() +
-                         "' (use #rrggbb or #rrggbbaa)");
-    return *c;
-}
-
-const json& Object(const json& j, const std::string& what) {
-    if (!j.is_object()) throw FieldError(what + " must be an object");
-    return j;
-}
-
-Shape ShapeOf(const json& j) {
+Shape ShapeOf(JsonReader& read, const Json& j, const std::string& at) {
     Shape s;
-    std::string kind = TextOr(j, "shape", "rect");
+    std::string kind = TextOr(read, j, "shape", at, "rect");
     if (kind == "rect")
         s.kind = ShapeKind::Rect;
     else if (kind == "roundrect")
@@ -71,208 +47,203 @@ Shape ShapeOf(const json& j) {
     else if (kind == "polygon")
         s.kind = ShapeKind::Polygon;
     else
-        throw FieldError("'shape' is '" + kind +
-                         "', not one of rect, roundrect, circle, ellipse, polygon");
-    if (j.contains("size")) s.size = Vec2(j["size"], "size");
-    if (kind == "circle" && j.contains("radius")) {
-        float r = Number(j["radius"], "radius");
-        s.size = {2 * r, 2 * r};
-    } else if (j.contains("radius")) {
-        s.cornerRadius = Number(j["radius"], "radius");
+        read.Error(
+            at, "'shape' is '" + kind + "', not one of rect, roundrect, circle, ellipse, polygon");
+    if (auto v = Vec2(read, j, "size", at)) s.size = *v;
+    if (auto r = read.Float(j, "radius", at)) {
+        if (kind == "circle")
+            s.size = {2 * *r, 2 * *r};
+        else
+            s.cornerRadius = *r;
     }
-    if (s.size.x < 0 || s.size.y < 0) throw FieldError("'size' must not be negative");
-    if (j.contains("pivot")) s.pivot = Vec2(j["pivot"], "pivot");
-    if (s.kind == ShapeKind::Polygon) {
-        if (!j.contains("points") || !j["points"].is_array() || j["points"].size() < 3)
-            throw FieldError("a polygon needs 'points' with at least three [x, y]");
-        for (const auto& p : j["points"])
-            s.points.push_back(Vec2(p, "points"));
+    if (s.size.x < 0 || s.size.y < 0) read.Error(at, "'size' must not be negative");
+    if (auto v = Vec2(read, j, "pivot", at)) s.pivot = *v;
+    if (s.kind == ShapeKind::Polygon) s.points = json_fields::PolygonPoints(read, j, at);
+    if (auto c = ColorOf(read, j, "fill", at)) s.fill = *c;
+    if (const Json* o = read.Object(j, "outline", at)) {
+        if (auto c = ColorOf(read, *o, "color", at, "outline.color")) s.outlineColor = *c;
+        s.outlineWidth = NumberOr(read, *o, "width", 0.05f, at);
     }
-    if (j.contains("fill")) s.fill = ColorOf(j["fill"], "fill");
-    if (j.contains("outline")) {
-        const json& o = Object(j["outline"], "'outline'");
-        if (o.contains("color")) s.outlineColor = ColorOf(o["color"], "outline.color");
-        s.outlineWidth = NumberOr(o, "width", 0.05f);
-    }
-    if (j.contains("texture")) {
-        const json& t = Object(j["texture"], "'texture'");
-        static const std::map<std::string, PatternKind> kinds = {
-            {"stripes", PatternKind::Stripes},
-            {"noise", PatternKind::Noise},
-            {"gradient", PatternKind::Gradient},
-            {"checker", PatternKind::Checker},
-            {"bricks", PatternKind::Bricks}};
-        std::string type = TextOr(t, "type");
-        auto it = kinds.find(type);
-        if (it == kinds.end())
-            throw FieldError("'texture.type' is '" + type +
-                             "', not one of stripes, noise, gradient, checker, bricks");
-        s.pattern.kind = it->second;
-        s.pattern.a = t.contains("a") ? ColorOf(t["a"], "texture.a") : s.fill;
-        s.pattern.b = t.contains("b") ? ColorOf(t["b"], "texture.b") : Color::Black();
-        s.pattern.scale = NumberOr(t, "scale", s.pattern.scale);
-        s.pattern.angle = NumberOr(t, "angle", s.pattern.angle);
-        s.pattern.seed = IntOr(t, "seed", 1);
-    }
+    if (const Json* t = read.Object(j, "texture", at))
+        s.pattern = json_fields::PatternOf(read, *t, at, s.fill);
     return s;
 }
 
-std::shared_ptr<Attachment> AttachmentOf(const json& j, const std::string& name) {
-    Object(j, "an attachment");
+std::shared_ptr<Attachment> AttachmentOf(JsonReader& read, const Json& j, const std::string& name,
+                                         const std::string& at) {
     auto a = std::make_shared<Attachment>();
-    a->name = TextOr(j, "name", name);
-    std::string type = TextOr(j, "type", "shape");
+    if (!read.IsObject(j, "an attachment", at)) return a;
+    a->name = TextOr(read, j, "name", at, name);
+    std::string type = TextOr(read, j, "type", at, "shape");
     if (type == "shape") {
         a->kind = Attachment::Kind::Shape;
-        a->shape = ShapeOf(j);
+        a->shape = ShapeOf(read, j, at);
     } else if (type == "image") {
         a->kind = Attachment::Kind::Image;
-        if (!j.contains("sprite")) throw FieldError("an image needs 'sprite' (a sprite name)");
-        a->sprite = Text(j["sprite"], "sprite");
-        if (j.contains("size")) a->size = Vec2(j["size"], "size");
-        if (j.contains("pivot")) a->pivot = Vec2(j["pivot"], "pivot");
+        if (!j.contains("sprite"))
+            read.Error(at, "an image needs 'sprite' (a sprite name)");
+        else
+            a->sprite = TextOr(read, j, "sprite", at);
+        if (auto v = Vec2(read, j, "size", at)) a->size = *v;
+        if (auto v = Vec2(read, j, "pivot", at)) a->pivot = *v;
     } else {
-        throw FieldError("'type' is '" + type + "', not shape or image");
+        read.Error(at, "'type' is '" + type + "', not shape or image");
     }
-    a->offset = {NumberOr(j, "x", 0), NumberOr(j, "y", 0)};
-    a->rotation = NumberOr(j, "rotation", 0);
-    a->scale = {NumberOr(j, "scaleX", 1), NumberOr(j, "scaleY", 1)};
-    if (j.contains("color")) a->color = ColorOf(j["color"], "color");
+    a->offset = {NumberOr(read, j, "x", 0, at), NumberOr(read, j, "y", 0, at)};
+    a->rotation = NumberOr(read, j, "rotation", 0, at);
+    a->scale = {NumberOr(read, j, "scaleX", 1, at), NumberOr(read, j, "scaleY", 1, at)};
+    if (auto c = ColorOf(read, j, "color", at)) a->color = *c;
     return a;
 }
 
-Curve CurveOf(const json& key) {
+Curve CurveOf(JsonReader& read, const Json& key, const std::string& at) {
     if (!key.contains("curve")) return Curve::Linear();
-    const json& c = key["curve"];
+    const Json& c = key["curve"];
     if (c.is_string()) {
         std::string s = c.get<std::string>();
         if (s == "linear") return Curve::Linear();
         if (s == "stepped") return Curve::Stepped();
         Ease e;
         if (EaseFromName(s, e)) return Curve::Eased(e);
-        throw FieldError("'curve' is '" + s +
-                         "', not linear, stepped, an ease name or [cx1, cy1, cx2, cy2]");
+        read.Error(at, "'curve' is '" + s +
+                           "', not linear, stepped, an ease name or [cx1, cy1, cx2, cy2]");
+        return Curve::Linear();
     }
     if (c.is_array() && c.size() == 4) {
-        float v[4];
+        float v[4] = {0, 0, 1, 1};
         for (int i = 0; i < 4; ++i)
-            v[i] = Number(c[i], "curve");
+            v[i] = read.FloatValue(c[i], "'curve'", at).value_or(v[i]);
         return Curve::Bezier(v[0], v[1], v[2], v[3]);
     }
-    throw FieldError("'curve' must be linear, stepped, an ease name or [cx1, cy1, cx2, cy2]");
+    read.Error(at, "'curve' must be linear, stepped, an ease name or [cx1, cy1, cx2, cy2]");
+    return Curve::Linear();
 }
 
 // Reads the keys of one timeline: times in order, each key through `read`.
-template <class Read>
-void Keys(const json& keys, const std::string& what, std::vector<float>& times, Read read) {
-    if (!keys.is_array() || keys.empty())
-        throw FieldError(what + " must be a non-empty array of keys");
+template <class ReadKey>
+void Keys(JsonReader& read, const Json& keys, const std::string& what, const std::string& at,
+          std::vector<float>& times, ReadKey readKey) {
+    if (!keys.is_array() || keys.empty()) {
+        read.Error(at, what + " must be a non-empty array of keys");
+        return;
+    }
     for (std::size_t i = 0; i < keys.size(); ++i) {
-        const json& k = keys[i];
-        if (!k.is_object())
-            throw FieldError(what + " key " + std::to_string(i + 1) + " must be an object");
-        float t = NumberOr(k, "time", 0);
-        if (t < 0)
-            throw FieldError(what + " key " + std::to_string(i + 1) +
-                             ": 'time' must not be negative");
+        const Json& k = keys[i];
+        const std::string key = what + " key " + std::to_string(i + 1);
+        if (!k.is_object()) {
+            read.Error(at, key + " must be an object");
+            continue;
+        }
+        float t = NumberOr(read, k, "time", 0, at);
+        if (t < 0) read.Error(at, key + ": 'time' must not be negative");
         if (!times.empty() && t < times.back())
-            throw FieldError(what + " keys are not in time order (key " + std::to_string(i + 1) +
-                             ")");
+            read.Error(at,
+                       what + " keys are not in time order (key " + std::to_string(i + 1) + ")");
         times.push_back(t);
-        read(k);
+        readKey(k);
     }
 }
 
-Animation AnimationOf(const json& j, const std::string& name, const SkeletonData& data) {
-    Object(j, "an animation");
+Animation AnimationOf(JsonReader& read, const Json& j, const std::string& name,
+                      const SkeletonData& data, const std::string& at) {
     Animation anim;
     anim.name = name;
-    if (j.contains("bones")) {
-        for (auto& [boneName, tls] : Object(j["bones"], "'bones'").items()) {
+    if (!read.IsObject(j, "an animation", at)) return anim;
+    if (const Json* bones = read.Object(j, "bones", at)) {
+        for (auto& [boneName, tls] : bones->items()) {
             int bone = data.FindBone(boneName);
-            if (bone < 0) throw FieldError("bone '" + boneName + "' is not defined");
-            for (auto& [prop, keys] : Object(tls, "bone '" + boneName + "'").items()) {
+            if (bone < 0) {
+                read.Error(at, "bone '" + boneName + "' is not defined");
+                continue;
+            }
+            if (!read.IsObject(tls, "bone '" + boneName + "'", at)) continue;
+            for (auto& [prop, keys] : tls.items()) {
                 BoneTimeline tl;
                 tl.bone = bone;
                 std::string what = "bone '" + boneName + "' " + prop;
                 if (prop == "rotate") {
                     tl.property = BoneTimeline::Property::Rotate;
-                    Keys(keys, what, tl.times, [&](const json& k) {
-                        tl.values.push_back({NumberOr(k, "angle", NumberOr(k, "value", 0)), 0});
-                        tl.curves.push_back(CurveOf(k));
+                    Keys(read, keys, what, at, tl.times, [&](const Json& k) {
+                        float angle = NumberOr(read, k, "value", 0, at);
+                        tl.values.push_back({NumberOr(read, k, "angle", angle, at), 0});
+                        tl.curves.push_back(CurveOf(read, k, at));
                     });
                 } else if (prop == "translate" || prop == "scale") {
                     tl.property = prop == "translate" ? BoneTimeline::Property::Translate
                                                       : BoneTimeline::Property::Scale;
                     float def = prop == "scale" ? 1.0f : 0.0f;
-                    Keys(keys, what, tl.times, [&](const json& k) {
-                        tl.values.push_back({NumberOr(k, "x", def), NumberOr(k, "y", def)});
-                        tl.curves.push_back(CurveOf(k));
+                    Keys(read, keys, what, at, tl.times, [&](const Json& k) {
+                        tl.values.push_back(
+                            {NumberOr(read, k, "x", def, at), NumberOr(read, k, "y", def, at)});
+                        tl.curves.push_back(CurveOf(read, k, at));
                     });
                 } else {
-                    throw FieldError(what + ": not rotate, translate or scale");
+                    read.Error(at, what + ": not rotate, translate or scale");
+                    continue;
                 }
                 anim.bones.push_back(std::move(tl));
             }
         }
     }
-    if (j.contains("slots")) {
-        for (auto& [slotName, tls] : Object(j["slots"], "'slots'").items()) {
+    if (const Json* slots = read.Object(j, "slots", at)) {
+        for (auto& [slotName, tls] : slots->items()) {
             int slot = data.FindSlot(slotName);
-            if (slot < 0) throw FieldError("slot '" + slotName + "' is not defined");
-            for (auto& [prop, keys] : Object(tls, "slot '" + slotName + "'").items()) {
+            if (slot < 0) {
+                read.Error(at, "slot '" + slotName + "' is not defined");
+                continue;
+            }
+            if (!read.IsObject(tls, "slot '" + slotName + "'", at)) continue;
+            for (auto& [prop, keys] : tls.items()) {
                 std::string what = "slot '" + slotName + "' " + prop;
                 if (prop == "color" || prop == "alpha") {
                     ColorTimeline tl;
                     tl.slot = slot;
                     tl.alphaOnly = prop == "alpha";
-                    Keys(keys, what, tl.times, [&](const json& k) {
+                    Keys(read, keys, what, at, tl.times, [&](const Json& k) {
                         if (tl.alphaOnly) {
-                            tl.values.push_back(Color{1, 1, 1, NumberOr(k, "value", 1)});
+                            tl.values.push_back(Color{1, 1, 1, NumberOr(read, k, "value", 1, at)});
                         } else {
                             if (!k.contains("color"))
-                                throw FieldError(what + ": a key needs 'color'");
-                            tl.values.push_back(ColorOf(k["color"], "color"));
+                                read.Error(at, what + ": a key needs 'color'");
+                            tl.values.push_back(ColorOf(read, k, "color", at).value_or(Color{}));
                         }
-                        tl.curves.push_back(CurveOf(k));
+                        tl.curves.push_back(CurveOf(read, k, at));
                     });
                     anim.colors.push_back(std::move(tl));
                 } else if (prop == "attachment") {
                     AttachmentTimeline tl;
                     tl.slot = slot;
-                    Keys(keys, what, tl.times, [&](const json& k) {
-                        if (!k.contains("name") || k["name"].is_null())
-                            tl.names.emplace_back();
-                        else
-                            tl.names.push_back(Text(k["name"], "name"));
+                    Keys(read, keys, what, at, tl.times, [&](const Json& k) {
+                        tl.names.push_back(
+                            read.String(k, "name", at, JsonReader::kOrNull).value_or(""));
                     });
                     anim.attachments.push_back(std::move(tl));
                 } else {
-                    throw FieldError(what + ": not color, alpha or attachment");
+                    read.Error(at, what + ": not color, alpha or attachment");
                 }
             }
         }
     }
-    if (j.contains("events")) {
-        const json& evs = j["events"];
-        if (!evs.is_array()) throw FieldError("'events' must be an array of keys");
-        for (const json& k : evs) {
-            Object(k, "an event key");
-            std::string en = k.contains("name") ? Text(k["name"], "name") : std::string();
+    if (const Json* evs = read.Array(j, "events", at)) {
+        for (const Json& k : *evs) {
+            if (!read.IsObject(k, "an event key", at)) continue;
+            std::string en = TextOr(read, k, "name", at);
             int ei = data.FindEvent(en);
-            if (ei < 0) throw FieldError("event '" + en + "' is not defined in 'events'");
+            if (ei < 0) {
+                read.Error(at, "event '" + en + "' is not defined in 'events'");
+                continue;
+            }
             const EventData& ed = data.events[ei];
             EventKey key;
-            key.time = NumberOr(k, "time", 0);
-            if (key.time < 0) throw FieldError("event '" + en + "': 'time' must not be negative");
+            key.time = NumberOr(read, k, "time", 0, at);
+            if (key.time < 0) read.Error(at, "event '" + en + "': 'time' must not be negative");
             key.event = ei;
-            key.intValue = IntOr(k, "int", ed.intValue);
-            key.floatValue = NumberOr(k, "float", ed.floatValue);
-            key.stringValue = TextOr(k, "string", ed.stringValue);
+            key.intValue = IntOr(read, k, "int", ed.intValue, at);
+            key.floatValue = NumberOr(read, k, "float", ed.floatValue, at);
+            key.stringValue = TextOr(read, k, "string", at, ed.stringValue);
             anim.events.push_back(std::move(key));
         }
     }
-    anim.Finish();
     return anim;
 }
 
@@ -285,129 +256,112 @@ std::map<std::string, std::shared_ptr<const SkeletonData>, std::less<>>& Cache()
 
 SkeletonJson::Result SkeletonJson::Parse(std::string_view text, std::string_view source) {
     Result result;
-    auto fail = [&](std::string message) {
-        std::string line = std::string(source) + ": " + message;
-        Log::Error(line);
-        result.errors.push_back(std::move(line));
+    JsonReader read{std::string(source)};
+    read.SetSink([](const std::string& line) { Log::Error(line); });
+    auto finish = [&]() -> Result& {
+        result.errors = read.errors();
+        return result;
     };
-    json doc = json::parse(text, nullptr, false);
-    if (doc.is_discarded()) {
-        // Parse again with exceptions for the position of the fault.
-        std::string why = "not valid JSON";
-        try {
-            json again = json::parse(text);
-            (void)again;
-        } catch (const std::exception& e) {
-            why += std::string(" (") + e.what() + ")";
-        }
-        fail(why);
-        return result;
-    }
+    std::optional<Json> parsed = read.Parse(text);
+    if (!parsed) return finish();
+    const Json& doc = *parsed;
     if (!doc.is_object()) {
-        fail("not a skeleton file (expected an object with 'bones' and 'slots')");
-        return result;
+        read.Error("", "not a skeleton file (expected an object with 'bones' and 'slots')");
+        return finish();
     }
     auto data = std::make_shared<SkeletonData>();
     data->name = std::string(source);
-    bool structural = true;
 
     // Bones, parents first.
-    if (!doc.contains("bones") || !doc["bones"].is_array() || doc["bones"].empty()) {
-        fail("'bones' must be a non-empty array");
-        return result;
+    const Json* bones = doc.contains("bones") ? &doc["bones"] : nullptr;
+    if (!bones || !bones->is_array() || bones->empty()) {
+        read.Error("", "'bones' must be a non-empty array");
+        return finish();
     }
-    for (std::size_t i = 0; i < doc["bones"].size(); ++i) {
-        const json& j = doc["bones"][i];
-        std::string label = "bone " + std::to_string(i + 1);
-        try {
-            Object(j, "a bone");
-            if (!j.contains("name")) throw FieldError("needs a 'name'");
-            BoneData b;
-            b.name = Text(j["name"], "name");
-            label = "bone '" + b.name + "'";
-            if (data->FindBone(b.name) >= 0) throw FieldError("is defined twice");
-            if (j.contains("parent")) {
-                std::string parent = Text(j["parent"], "parent");
-                b.parent = data->FindBone(parent);
+    for (std::size_t i = 0; i < bones->size(); ++i) {
+        const Json& j = (*bones)[i];
+        std::string at = "bone " + std::to_string(i + 1);
+        const int before = read.count();
+        BoneData b;
+        if (read.IsObject(j, "a bone", at)) {
+            if (!j.contains("name")) read.Error(at, "needs a 'name'");
+            if (auto name = read.String(j, "name", at)) {
+                b.name = *name;
+                at = "bone '" + b.name + "'";
+                if (data->FindBone(b.name) >= 0) read.Error(at, "is defined twice");
+            }
+            if (auto parent = read.String(j, "parent", at)) {
+                b.parent = data->FindBone(*parent);
                 if (b.parent < 0) {
                     bool later = false;
-                    for (const json& o : doc["bones"])
-                        later |= o.is_object() && o.contains("name") && o["name"] == parent;
-                    throw FieldError(
-                        "parent '" + parent + "' is " +
-                        (later ? "listed after it (parents come first)" : "not defined"));
+                    for (const Json& o : *bones)
+                        later |= o.is_object() && o.contains("name") && o["name"] == *parent;
+                    read.Error(
+                        at, "parent '" + *parent + "' is " +
+                                (later ? "listed after it (parents come first)" : "not defined"));
                 }
             }
-            b.length = NumberOr(j, "length", 0);
-            b.x = NumberOr(j, "x", 0);
-            b.y = NumberOr(j, "y", 0);
-            b.rotation = NumberOr(j, "rotation", 0);
-            b.scaleX = NumberOr(j, "scaleX", 1);
-            b.scaleY = NumberOr(j, "scaleY", 1);
-            data->bones.push_back(std::move(b));
-        } catch (const std::exception& e) {
-            fail(label + ": " + e.what());
-            structural = false;
+            b.length = NumberOr(read, j, "length", 0, at);
+            b.x = NumberOr(read, j, "x", 0, at);
+            b.y = NumberOr(read, j, "y", 0, at);
+            b.rotation = NumberOr(read, j, "rotation", 0, at);
+            b.scaleX = NumberOr(read, j, "scaleX", 1, at);
+            b.scaleY = NumberOr(read, j, "scaleY", 1, at);
+        }
+        if (read.count() != before) {
             // Keep the name so that later bones and slots naming it do not cascade errors.
             BoneData placeholder;
-            if (j.is_object() && j.contains("name") && j["name"].is_string())
-                placeholder.name = j["name"].get<std::string>();
-            data->bones.push_back(std::move(placeholder));
+            placeholder.name = b.name;
+            b = std::move(placeholder);
         }
+        data->bones.push_back(std::move(b));
     }
 
     // Slots, in draw order.
-    if (doc.contains("slots")) {
-        if (!doc["slots"].is_array()) {
-            fail("'slots' must be an array");
-            structural = false;
-        } else {
-            for (std::size_t i = 0; i < doc["slots"].size(); ++i) {
-                const json& j = doc["slots"][i];
-                std::string label = "slot " + std::to_string(i + 1);
-                try {
-                    Object(j, "a slot");
-                    if (!j.contains("name")) throw FieldError("needs a 'name'");
-                    SlotData s;
-                    s.name = Text(j["name"], "name");
-                    label = "slot '" + s.name + "'";
-                    if (data->FindSlot(s.name) >= 0) throw FieldError("is defined twice");
-                    if (!j.contains("bone")) throw FieldError("needs a 'bone'");
-                    std::string bone = Text(j["bone"], "bone");
-                    s.bone = data->FindBone(bone);
-                    if (s.bone < 0) throw FieldError("bone '" + bone + "' is not defined");
-                    if (j.contains("color")) s.color = ColorOf(j["color"], "color");
-                    if (j.contains("attachment") && !j["attachment"].is_null())
-                        s.attachment = Text(j["attachment"], "attachment");
-                    data->slots.push_back(std::move(s));
-                } catch (const std::exception& e) {
-                    fail(label + ": " + e.what());
-                    structural = false;
-                }
+    if (const Json* slots = read.Array(doc, "slots", "")) {
+        for (std::size_t i = 0; i < slots->size(); ++i) {
+            const Json& j = (*slots)[i];
+            std::string at = "slot " + std::to_string(i + 1);
+            const int before = read.count();
+            if (!read.IsObject(j, "a slot", at)) continue;
+            if (!j.contains("name")) {
+                read.Error(at, "needs a 'name'");
+                continue;
             }
+            SlotData s;
+            if (auto name = read.String(j, "name", at)) {
+                s.name = *name;
+                at = "slot '" + s.name + "'";
+                if (data->FindSlot(s.name) >= 0) read.Error(at, "is defined twice");
+            }
+            if (!j.contains("bone")) read.Error(at, "needs a 'bone'");
+            if (auto bone = read.String(j, "bone", at)) {
+                s.bone = data->FindBone(*bone);
+                if (s.bone < 0) read.Error(at, "bone '" + *bone + "' is not defined");
+            }
+            if (auto c = ColorOf(read, j, "color", at)) s.color = *c;
+            s.attachment = read.String(j, "attachment", at, JsonReader::kOrNull).value_or("");
+            if (read.count() == before) data->slots.push_back(std::move(s));
         }
     }
-    if (!structural) return result;
+    // Nothing else can be placed on broken bones or slots.
+    if (!read.ok()) return finish();
 
     // Events (before animations, which name them).
     if (doc.contains("events")) {
         if (!doc["events"].is_object()) {
-            fail("'events' must be an object of event name -> {int, float, string}");
+            read.Error("", "'events' must be an object of event name -> {int, float, string}");
         } else {
             for (auto& [name, j] : doc["events"].items()) {
-                try {
-                    EventData ev;
-                    ev.name = name;
-                    if (!j.is_null()) {
-                        Object(j, "an event");
-                        ev.intValue = IntOr(j, "int", 0);
-                        ev.floatValue = NumberOr(j, "float", 0);
-                        ev.stringValue = TextOr(j, "string");
-                    }
-                    data->events.push_back(std::move(ev));
-                } catch (const std::exception& e) {
-                    fail("event '" + name + "': " + e.what());
+                const std::string at = "event '" + name + "'";
+                EventData ev;
+                ev.name = name;
+                if (!j.is_null() && read.IsObject(j, "an event", at)) {
+                    ev.intValue = IntOr(read, j, "int", 0, at);
+                    ev.floatValue = NumberOr(read, j, "float", 0, at);
+                    ev.stringValue = TextOr(read, j, "string", at);
                 }
+                data->events.push_back(std::move(ev));
             }
         }
     }
@@ -415,32 +369,34 @@ SkeletonJson::Result SkeletonJson::Parse(std::string_view text, std::string_view
     // Skins: skin name -> slot name -> attachment name -> attachment.
     if (doc.contains("skins")) {
         if (!doc["skins"].is_object()) {
-            fail("'skins' must be an object of skin name -> {slot: {name: attachment}}");
+            read.Error("", "'skins' must be an object of skin name -> {slot: {name: attachment}}");
         } else {
             for (auto& [skinName, slots] : doc["skins"].items()) {
                 auto skin = std::make_shared<Skin>(skinName);
+                const std::string at = "skin '" + skinName + "'";
                 if (!slots.is_object()) {
-                    fail("skin '" + skinName + "': must be an object of slot name -> attachments");
+                    read.Error(at, "must be an object of slot name -> attachments");
                     continue;
                 }
                 for (auto& [slotName, atts] : slots.items()) {
                     int slot = data->FindSlot(slotName);
                     if (slot < 0) {
-                        fail("skin '" + skinName + "': slot '" + slotName + "' is not defined");
+                        read.Error(at, "slot '" + slotName + "' is not defined");
                         continue;
                     }
                     if (!atts.is_object()) {
-                        fail("skin '" + skinName + "', slot '" + slotName +
-                             "': must be an object of attachment name -> attachment");
+                        read.Error(at + ", slot '" + slotName + "'",
+                                   "must be an object of attachment name -> attachment");
                         continue;
                     }
                     for (auto& [attName, att] : atts.items()) {
-                        try {
-                            skin->SetAttachment(slot, attName, AttachmentOf(att, attName));
-                        } catch (const std::exception& e) {
-                            fail("skin '" + skinName + "', slot '" + slotName + "', attachment '" +
-                                 attName + "': " + e.what() + "; left out");
-                        }
+                        const int before = read.count();
+                        read.SetSuffix("; left out");
+                        auto a = AttachmentOf(
+                            read, att, attName,
+                            at + ", slot '" + slotName + "', attachment '" + attName + "'");
+                        read.SetSuffix("");
+                        if (read.count() == before) skin->SetAttachment(slot, attName, a);
                     }
                 }
                 data->skins[skinName] = std::move(skin);
@@ -451,19 +407,21 @@ SkeletonJson::Result SkeletonJson::Parse(std::string_view text, std::string_view
     // Animations.
     if (doc.contains("animations")) {
         if (!doc["animations"].is_object()) {
-            fail("'animations' must be an object of animation name -> timelines");
+            read.Error("", "'animations' must be an object of animation name -> timelines");
         } else {
             for (auto& [name, j] : doc["animations"].items()) {
-                try {
-                    data->animations.emplace(name, AnimationOf(j, name, *data));
-                } catch (const std::exception& e) {
-                    fail("animation '" + name + "': " + e.what() + "; left out");
-                }
+                const int before = read.count();
+                read.SetSuffix("; left out");
+                Animation anim = AnimationOf(read, j, name, *data, "animation '" + name + "'");
+                read.SetSuffix("");
+                if (read.count() != before) continue;
+                anim.Finish();
+                data->animations.emplace(name, std::move(anim));
             }
         }
     }
     result.data = std::move(data);
-    return result;
+    return finish();
 }
 
 SkeletonJson::Result SkeletonJson::LoadFile(const std::filesystem::path& file) {

@@ -11,6 +11,7 @@
 #include <set>
 #include <sstream>
 
+#include "engine/base/JsonReader.h"
 #include "engine/content/MapReport.h"
 
 namespace engine {
@@ -123,47 +124,22 @@ std::optional<int> IntOf(const json& v) {
     return std::nullopt;
 }
 
-std::string KindOf(const json& v) {
-    switch (v.type()) {
-        case json::value_t::null:
-            return "null";
-        case json::value_t::object:
-            return "an object";
-        case json::value_t::array:
-            return "an array";
-        case json::value_t::string:
-            return "text";
-        case json::value_t::boolean:
-            return "true/false";
-        case json::value_t::number_integer:
-        case json::value_t::number_unsigned:
-        case json::value_t::number_float:
-            return "a number";
-        default:
-            return "something else";
-    }
-}
-
 class Reader {
 public:
-    Reader(TiledMap& map, MapReport& report) : map_(map), report_(report) {}
+    Reader(TiledMap& map, MapReport& report) : map_(map), report_(report), read_(map.source) {
+        read_.SetSink([this](const std::string& line) { report_.Error(line); });
+    }
 
     void Error(const std::string& where, const std::string& message) {
-        report_.Error(fmt::format("{}: {}: {}", map_.source, where, message));
+        read_.Error(where, message);
     }
     void Warning(const std::string& where, const std::string& message) {
         report_.Warning(fmt::format("{}: {}: {}", map_.source, where, message));
     }
 
-    // An optional number field: `fallback` when absent, an error when not a finite number.
+    // Optional fields: `fallback` when absent, an error (and `fallback`) when malformed.
     double Number(const json& owner, const char* key, double fallback, const std::string& where) {
-        auto it = owner.find(key);
-        if (it == owner.end()) return fallback;
-        if (!it->is_number() || !std::isfinite(it->get<double>())) {
-            Error(where, fmt::format("'{}' must be a number, not {}", key, KindOf(*it)));
-            return fallback;
-        }
-        return it->get<double>();
+        return read_.Number(owner, key, where).value_or(fallback);
     }
     double Coordinate(const json& owner, const char* key, const std::string& where) {
         double v = Number(owner, key, 0.0, where);
@@ -174,32 +150,13 @@ public:
         return v;
     }
     bool Bool(const json& owner, const char* key, bool fallback, const std::string& where) {
-        auto it = owner.find(key);
-        if (it == owner.end()) return fallback;
-        if (!it->is_boolean()) {
-            Error(where, fmt::format("'{}' must be true or false, not {}", key, KindOf(*it)));
-            return fallback;
-        }
-        return it->get<bool>();
+        return read_.Bool(owner, key, where).value_or(fallback);
     }
     std::string String(const json& owner, const char* key, const std::string& where) {
-        auto it = owner.find(key);
-        if (it == owner.end() || it->is_null()) return {};
-        if (!it->is_string()) {
-            Error(where, fmt::format("'{}' must be text, not {}", key, KindOf(*it)));
-            return {};
-        }
-        return it->get<std::string>();
+        return read_.String(owner, key, where, JsonReader::kOrNull).value_or(std::string());
     }
     int Int(const json& owner, const char* key, int fallback, const std::string& where) {
-        auto it = owner.find(key);
-        if (it == owner.end()) return fallback;
-        auto v = IntOf(*it);
-        if (!v) {
-            Error(where, fmt::format("'{}' must be a whole number", key));
-            return fallback;
-        }
-        return *v;
+        return static_cast<int>(read_.Int(owner, key, where).value_or(fallback));
     }
 
     // A class member, typed by its JSON kind.
@@ -226,7 +183,8 @@ public:
             }
             return c;
         }
-        Error(where, fmt::format("property '{}': {} is not a property value", path, KindOf(v)));
+        Error(where, fmt::format("property '{}': {} is not a property value", path,
+                                 JsonReader::KindOf(v)));
         return std::nullopt;
     }
 
@@ -270,7 +228,8 @@ public:
             }
             const json& v = *vit;
             auto expect = [&](const char* what) {
-                fail(fmt::format("a {} property must hold {}, not {}", type, what, KindOf(v)));
+                fail(fmt::format("a {} property must hold {}, not {}", type, what,
+                                 JsonReader::KindOf(v)));
             };
             if (type == "string") {
                 if (!v.is_string())
@@ -347,7 +306,8 @@ public:
         }
         for (const json& p : list) {
             if (!p.is_object()) {
-                Error(where, fmt::format("'{}' holds {} instead of a point", key, KindOf(p)));
+                Error(where,
+                      fmt::format("'{}' holds {} instead of a point", key, JsonReader::KindOf(p)));
                 return {};
             }
             double x = Coordinate(p, "x", where), y = Coordinate(p, "y", where);
@@ -524,34 +484,26 @@ public:
     }
 
     std::optional<TiledMap> Read(std::string_view text) {
-        json doc;
-        try {
-            doc = json::parse(text);
-        } catch (const json::exception& e) {
-            std::string what = e.what();
-            // "[json.exception.parse_error.101] parse error at line 1, ..." -> "parse error ..."
-            if (auto close = what.find("] "); close != std::string::npos)
-                what = what.substr(close + 2);
-            report_.Error(fmt::format("{}: not valid JSON: {}", map_.source, what));
-            return std::nullopt;
-        }
+        std::optional<json> parsed = read_.Parse(text);
+        if (!parsed) return std::nullopt;
+        const json& doc = *parsed;
         if (!doc.is_object()) {
             report_.Error(fmt::format("{}: not a Tiled map (the file holds {}, not a map object)",
-                                      map_.source, KindOf(doc)));
+                                      map_.source, JsonReader::KindOf(doc)));
             return std::nullopt;
         }
         if (auto t = doc.find("type");
             t != doc.end() && !(t->is_string() && t->get<std::string>() == "map")) {
-            report_.Error(
-                fmt::format("{}: not a Tiled map (its type is {})", map_.source,
-                            t->is_string() ? "'" + t->get<std::string>() + "'" : KindOf(*t)));
+            report_.Error(fmt::format(
+                "{}: not a Tiled map (its type is {})", map_.source,
+                t->is_string() ? "'" + t->get<std::string>() + "'" : JsonReader::KindOf(*t)));
             return std::nullopt;
         }
         if (auto o = doc.find("orientation");
             o != doc.end() && !(o->is_string() && o->get<std::string>() == "orthogonal")) {
-            report_.Error(
-                fmt::format("{}: only orthogonal maps can be levels (this one is {})", map_.source,
-                            o->is_string() ? "'" + o->get<std::string>() + "'" : KindOf(*o)));
+            report_.Error(fmt::format(
+                "{}: only orthogonal maps can be levels (this one is {})", map_.source,
+                o->is_string() ? "'" + o->get<std::string>() + "'" : JsonReader::KindOf(*o)));
             return std::nullopt;
         }
         map_.width = Int(doc, "width", 0, "map");
@@ -584,6 +536,7 @@ public:
 private:
     TiledMap& map_;
     MapReport& report_;
+    JsonReader read_;
     std::set<int> ids_;
 };
 

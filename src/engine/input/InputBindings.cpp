@@ -5,6 +5,7 @@
 #include <SDL_keyboard.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/base/JsonReader.h"
 #include "engine/base/Log.h"
 #include "engine/input/InputSystem.h"
 #include "engine/store/Prefs.h"
@@ -203,11 +204,15 @@ std::string InputBindings::ToText() const {
 }
 
 bool InputBindings::Parse(std::string_view text, InputBindings& out, std::string& why) {
-    const nlohmann::json doc = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
-    if (doc.is_discarded()) {
-        why = "not valid JSON";
+    // The stored value has no file name: lines start at the place in the document.
+    JsonReader read("");
+    auto failed = [&] {
+        why = read.errors().front();
         return false;
-    }
+    };
+    const std::optional<JsonReader::Json> parsed = read.Parse(text);
+    if (!parsed) return failed();
+    const JsonReader::Json& doc = *parsed;
     if (!doc.is_object()) {
         why = "not a JSON object";
         return false;
@@ -217,50 +222,38 @@ bool InputBindings::Parse(std::string_view text, InputBindings& out, std::string
         why = fmt::format("\"version\" is not {}", kVersion);
         return false;
     }
-    auto acts = doc.find("actions");
-    if (acts == doc.end() || !acts->is_object()) {
-        why = "\"actions\" is missing or not an object";
-        return false;
-    }
+    const JsonReader::Json* acts = read.Object(doc, "actions", "", JsonReader::kRequired);
+    if (!acts) return failed();
 
     std::vector<Action> stored;
     for (auto it = acts->begin(); it != acts->end(); ++it) {
         const std::string& name = it.key();
-        const nlohmann::json& a = it.value();
         if (name.empty()) {
             why = "an action has an empty name";
             return false;
         }
-        if (!a.is_object()) {
-            why = fmt::format("action \"{}\" is not an object", name);
-            return false;
-        }
+        if (!read.IsObject(it.value(), "'" + name + "'", "actions")) return failed();
+        const std::string place = JsonReader::Member("actions", name);
         Action parsed{name, {}, {}};
         for (const char* field : {"keys", "pad"}) {
-            auto list = a.find(field);
-            if (list == a.end()) continue;
-            if (!list->is_array()) {
-                why = fmt::format("\"{}\" of action \"{}\" is not a list", field, name);
-                return false;
-            }
-            for (const nlohmann::json& entry : *list) {
-                if (!entry.is_string()) {
-                    why = fmt::format("\"{}\" of action \"{}\" holds a value that is not a name",
-                                      field, name);
-                    return false;
-                }
-                const std::string& s = entry.get_ref<const std::string&>();
+            const JsonReader::Json* list = read.Array(it.value(), field, place);
+            if (!read.ok()) return failed();
+            if (!list) continue;
+            for (std::size_t i = 0; i < list->size(); ++i) {
+                const std::optional<std::string> s = read.StringValue(
+                    (*list)[i], "a name", JsonReader::Index(JsonReader::Member(place, field), i));
+                if (!s) return failed();
                 if (field[0] == 'k') {
-                    SDL_Keycode k = s.empty() ? SDLK_UNKNOWN : SDL_GetKeyFromName(s.c_str());
+                    SDL_Keycode k = s->empty() ? SDLK_UNKNOWN : SDL_GetKeyFromName(s->c_str());
                     if (k == SDLK_UNKNOWN) {
-                        why = fmt::format("unknown key \"{}\" in action \"{}\"", s, name);
+                        why = fmt::format("unknown key \"{}\" in action \"{}\"", *s, name);
                         return false;
                     }
                     AddUnique(parsed.keys, k);
                 } else {
-                    SDL_GameControllerButton b = SDL_GameControllerGetButtonFromString(s.c_str());
+                    SDL_GameControllerButton b = SDL_GameControllerGetButtonFromString(s->c_str());
                     if (!ValidButton(b)) {
-                        why = fmt::format("unknown pad button \"{}\" in action \"{}\"", s, name);
+                        why = fmt::format("unknown pad button \"{}\" in action \"{}\"", *s, name);
                         return false;
                     }
                     AddUnique(parsed.buttons, b);

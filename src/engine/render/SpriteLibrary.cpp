@@ -1,47 +1,32 @@
 #include "engine/render/SpriteLibrary.h"
 
-#include <nlohmann/json.hpp>
-
-#include <stdexcept>
-
+#include "engine/base/JsonReader.h"
 #include "engine/base/Log.h"
 #include "engine/content/Content.h"
+#include "engine/render/JsonFields.h"
 
 namespace engine {
 namespace {
 
-using nlohmann::json;
+using Json = JsonReader::Json;
+using json_fields::ColorOf;
+using json_fields::Vec2;
 
-struct FieldError : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
-
-glm::vec2 Vec2(const json& j, const char* field) {
-    if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number())
-        throw FieldError(std::string("'") + field + "' must be [x, y] numbers");
-    return {j[0].get<float>(), j[1].get<float>()};
+// An optional float field; `name` is how messages call it ("texture.scale").
+std::optional<float> FloatOf(JsonReader& read, const Json& owner, const char* key,
+                             std::string_view place, std::string_view name) {
+    auto it = owner.find(key);
+    if (it == owner.end()) return std::nullopt;
+    return read.FloatValue(*it, "'" + std::string(name) + "'", place);
 }
 
-Color ColorOf(const json& j, const char* field) {
-    if (!j.is_string()) throw FieldError(std::string("'") + field + "' must be a colour string");
-    auto c = Color::ParseHex(j.get<std::string>());
-    if (!c)
-        throw FieldError(std::string("'") + field + "' is not a colour: '" + j.get<std::string>() +
-                         "' (use #rrggbb or #rrggbbaa)");
-    return *c;
-}
-
-float Number(const json& j, const char* field) {
-    if (!j.is_number()) throw FieldError(std::string("'") + field + "' must be a number");
-    return j.get<float>();
-}
-
-Shape ShapeOf(const json& j, const SpriteDef& sprite) {
-    if (!j.is_object()) throw FieldError("a shape must be an object");
+// One shape of a sprite; faults are recorded in `read` (the caller leaves the sprite out).
+Shape ShapeOf(JsonReader& read, const Json& j, const SpriteDef& sprite, const std::string& at) {
     Shape s;
     s.size = sprite.size;
     s.pivot = sprite.pivot;
-    std::string kind = j.value("shape", std::string("rect"));
+    if (!read.IsObject(j, "a shape", at)) return s;
+    std::string kind = read.String(j, "shape", at).value_or("rect");
     if (kind == "rect")
         s.kind = ShapeKind::Rect;
     else if (kind == "roundrect" || kind == "rounded_rect")
@@ -51,48 +36,26 @@ Shape ShapeOf(const json& j, const SpriteDef& sprite) {
     else if (kind == "polygon")
         s.kind = ShapeKind::Polygon;
     else
-        throw FieldError("'shape' is '" + kind +
-                         "', not one of rect, roundrect, circle, ellipse, polygon");
-    if (j.contains("size")) s.size = Vec2(j["size"], "size");
-    if (s.size.x < 0 || s.size.y < 0) throw FieldError("'size' must not be negative");
-    if (j.contains("pivot")) s.pivot = Vec2(j["pivot"], "pivot");
-    if (j.contains("offset")) s.offset = Vec2(j["offset"], "offset");
-    if (j.contains("radius")) s.cornerRadius = Number(j["radius"], "radius");
-    if (s.kind == ShapeKind::Polygon) {
-        if (!j.contains("points") || !j["points"].is_array() || j["points"].size() < 3)
-            throw FieldError("a polygon needs 'points' with at least three [x, y]");
-        for (const auto& p : j["points"])
-            s.points.push_back(Vec2(p, "points"));
-    }
-    if (j.contains("fill")) s.fill = ColorOf(j["fill"], "fill");
+        read.Error(
+            at, "'shape' is '" + kind + "', not one of rect, roundrect, circle, ellipse, polygon");
+    if (auto v = Vec2(read, j, "size", at)) s.size = *v;
+    if (s.size.x < 0 || s.size.y < 0) read.Error(at, "'size' must not be negative");
+    if (auto v = Vec2(read, j, "pivot", at)) s.pivot = *v;
+    if (auto v = Vec2(read, j, "offset", at)) s.offset = *v;
+    if (auto v = read.Float(j, "radius", at)) s.cornerRadius = *v;
+    if (s.kind == ShapeKind::Polygon) s.points = json_fields::PolygonPoints(read, j, at);
+    if (auto c = ColorOf(read, j, "fill", at)) s.fill = *c;
     if (j.contains("outline")) {
-        const json& o = j["outline"];
-        if (!o.is_object()) throw FieldError("'outline' must be {color, width}");
-        if (o.contains("color")) s.outlineColor = ColorOf(o["color"], "outline.color");
-        s.outlineWidth = o.contains("width") ? Number(o["width"], "outline.width") : 0.05f;
+        const Json& o = j["outline"];
+        if (!o.is_object()) {
+            read.Error(at, "'outline' must be {color, width}, not " + JsonReader::Describe(o));
+        } else {
+            if (auto c = ColorOf(read, o, "color", at, "outline.color")) s.outlineColor = *c;
+            s.outlineWidth = FloatOf(read, o, "width", at, "outline.width").value_or(0.05f);
+        }
     }
-    if (j.contains("texture")) {
-        const json& t = j["texture"];
-        if (!t.is_object()) throw FieldError("'texture' must be an object");
-        std::string type = t.value("type", std::string());
-        static const std::map<std::string, PatternKind> kinds = {
-            {"stripes", PatternKind::Stripes},
-            {"noise", PatternKind::Noise},
-            {"gradient", PatternKind::Gradient},
-            {"checker", PatternKind::Checker},
-            {"bricks", PatternKind::Bricks}};
-        auto it = kinds.find(type);
-        if (it == kinds.end())
-            throw FieldError("'texture.type' is '" + type +
-                             "', not one of stripes, noise, gradient, checker, bricks");
-        s.pattern.kind = it->second;
-        s.pattern.a = t.contains("a") ? ColorOf(t["a"], "texture.a") : s.fill;
-        s.pattern.b = t.contains("b") ? ColorOf(t["b"], "texture.b") : Color::Black();
-        if (t.contains("scale")) s.pattern.scale = Number(t["scale"], "texture.scale");
-        if (t.contains("angle")) s.pattern.angle = Number(t["angle"], "texture.angle");
-        if (t.contains("seed"))
-            s.pattern.seed = static_cast<int>(Number(t["seed"], "texture.seed"));
-    }
+    if (const Json* t = read.Object(j, "texture", at))
+        s.pattern = json_fields::PatternOf(read, *t, at, s.fill);
     return s;
 }
 
@@ -138,37 +101,34 @@ int SpriteLibrary::LoadFromText(std::string_view text, std::string_view source) 
     loaded_ = true;
     sprites_.clear();
     ++version_;
-    json doc = json::parse(text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object() || !doc.contains("sprites") ||
-        !doc["sprites"].is_object()) {
-        Log::Errorf("{}: not a sprite file (expected {{\"sprites\": {{name: definition}}}})",
-                    source);
+    JsonReader read{std::string(source)};
+    read.SetSink([](const std::string& line) { Log::Error(line); });
+    std::optional<Json> doc = read.Parse(text);
+    if (!doc) return 1;
+    if (!doc->is_object() || !doc->contains("sprites") || !(*doc)["sprites"].is_object()) {
+        read.Error("", "not a sprite file (expected {\"sprites\": {name: definition}})");
         return 1;
     }
     int errors = 0;
-    for (auto& [name, j] : doc["sprites"].items()) {
+    read.SetSuffix("; sprite left out");
+    for (auto& [name, j] : (*doc)["sprites"].items()) {
         SpriteDef def;
-        int shapeIndex = -1;
-        try {
-            if (!j.is_object()) throw FieldError("a sprite must be an object");
-            if (j.contains("size")) def.size = Vec2(j["size"], "size");
-            if (j.contains("pivot")) def.pivot = Vec2(j["pivot"], "pivot");
+        const int before = read.count();
+        const std::string at = "sprite '" + name + "'";
+        if (read.IsObject(j, "a sprite", at)) {
+            if (auto v = Vec2(read, j, "size", at)) def.size = *v;
+            if (auto v = Vec2(read, j, "pivot", at)) def.pivot = *v;
             if (j.contains("shapes")) {
-                if (!j["shapes"].is_array()) throw FieldError("'shapes' must be an array");
-                for (const auto& s : j["shapes"]) {
-                    ++shapeIndex;
-                    def.shapes.push_back(ShapeOf(s, def));
-                }
+                if (const Json* shapes = read.Array(j, "shapes", at))
+                    for (std::size_t i = 0; i < shapes->size(); ++i)
+                        def.shapes.push_back(ShapeOf(read, (*shapes)[i], def,
+                                                     at + ", shape " + std::to_string(i + 1)));
             } else {
-                def.shapes.push_back(ShapeOf(j, def));
+                def.shapes.push_back(ShapeOf(read, j, def, at));
             }
-        } catch (const std::exception& e) {
+        }
+        if (read.count() != before) {
             ++errors;
-            if (shapeIndex >= 0)
-                Log::Errorf("{}: sprite '{}', shape {}: {}; sprite left out", source, name,
-                            shapeIndex + 1, e.what());
-            else
-                Log::Errorf("{}: sprite '{}': {}; sprite left out", source, name, e.what());
             continue;
         }
         if (!Content::root().empty()) {

@@ -169,7 +169,10 @@ TEST(ClipAnimator, LoaderErrorsNameTheFileAndTheItem) {
         const char* message;
     };
     const Case cases[] = {
-        {"{", "door.json: not a clip animator file (expected an object with 'states')"},
+        {"[]", "door.json: not a clip animator file (expected an object with 'states')"},
+        {"{",
+         "door.json: not valid JSON (line 1, column 2: syntax error while parsing object key - "
+         "unexpected end of input; expected string literal)"},
         {R"({"states": [{"name": "A", "tracks": [{"property": "size", "keys": [{"value": 1}]}]}]})",
          "door.json: state 'A': track 1: 'property' is 'size', not one of position, rotation, "
          "scale, visible, active, color"},
@@ -180,7 +183,7 @@ TEST(ClipAnimator, LoaderErrorsNameTheFileAndTheItem) {
         {R"({"states": [{"name": "A"}, {"name": "B"}], "transitions": [{"from": "A", "to": "B"}]})",
          "door.json: transition 1 (A -> B): needs conditions or an 'exitTime'"},
         {R"({"states": [{"name": "A", "tracks": [{"property": "visible", "keys": [{"value": 1}]}]}]})",
-         "door.json: state 'A': track 1: a value must be true or false"},
+         "door.json: state 'A': track 1: a value must be true or false, not 1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);

@@ -45,7 +45,11 @@ TEST(SkeletonJson, BadInputNamesTheFileAndTheItem) {
         bool loads;  // the rest of the file still loads
     };
     const Case cases[] = {
-        {"bad JSON", R"({"bones": [)", "boy.json: not valid JSON", false},
+        {"bad JSON", R"({"bones": [)", "boy.json: not valid JSON (line 1, column 12: ", false},
+        {"number out of range", R"({"bones": [{"name": "root", "x": 1e400}]})",
+         "boy.json: not valid JSON (line 1, column 34: the number 1e400 is out of range)", false},
+        {"number beyond a float", R"({"bones": [{"name": "root", "x": 1e300}]})",
+         "boy.json: bone 'root': 'x' is 1e+300, outside", false},
         {"not an object", "[1, 2]",
          "boy.json: not a skeleton file (expected an object with 'bones' and 'slots')", false},
         {"missing parent", R"({"bones": [{"name": "root"}, {"name": "arm", "parent": "torso"}]})",

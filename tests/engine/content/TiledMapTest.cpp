@@ -153,7 +153,7 @@ TEST(TiledMapTest, RefusesBrokenMapsWithOneMessageEach) {
     };
     const std::string rect = R"("x":0,"y":0,"width":32,"height":32)";
     const Case cases[] = {
-        {testing_support::ReadMapFixture("bad_json.tmj"), "m.tmj: not valid JSON: parse error"},
+        {testing_support::ReadMapFixture("bad_json.tmj"), "m.tmj: not valid JSON (line "},
         {"[1, 2]", "m.tmj: not a Tiled map (the file holds an array"},
         {R"({"type":"tileset","name":"t"})", "m.tmj: not a Tiled map (its type is 'tileset')"},
         {R"({"type":"map","orientation":"isometric","layers":[]})",
@@ -171,7 +171,8 @@ TEST(TiledMapTest, RefusesBrokenMapsWithOneMessageEach) {
         {MapWith(R"({"id":4,"type":"Door","gid":12,)" + rect + "}"),
          "m.tmj: object 4: is a tile object with type 'Door'"},
         {MapWith(R"({"id":5,"x":"left","y":0})"),
-         "m.tmj: object 5: 'x' must be a number, not text"},
+         "m.tmj: object 5: 'x' must be a number, not \"left\""},
+        {MapWith(R"({"id":5,"x":1e400,"y":0})"), "m.tmj: not valid JSON (line 1, column "},
         {MapWith(R"({"id":5,"x":0,"y":0,"width":-4,"height":2})"),
          "m.tmj: object 5: has a negative size -4 x 2"},
         {MapWith(R"({"id":6,)" + rect +

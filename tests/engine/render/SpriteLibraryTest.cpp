@@ -47,7 +47,14 @@ TEST(SpriteLibrary, BadEntriesAreNamedAndTheRestLoad) {
     EXPECT_TRUE(log.AnyContaining("sprite 'ShortPolygon': a polygon needs 'points'"));
 
     EXPECT_EQ(SpriteLibrary::LoadFromText("{not json", "broken.json"), 1);
-    EXPECT_TRUE(log.AnyContaining("broken.json: not a sprite file"));
+    EXPECT_TRUE(log.AnyContaining("broken.json: not valid JSON (line 1, column 3: "));
+    EXPECT_EQ(SpriteLibrary::LoadFromText(R"({"sprites": []})", "list.json"), 1);
+    EXPECT_TRUE(log.AnyContaining("list.json: not a sprite file"));
+    // Numbers a float cannot hold leave the sprite out instead of turning into infinity.
+    EXPECT_EQ(
+        SpriteLibrary::LoadFromText(R"({"sprites": {"Huge": {"size": [1e39, 1]}}})", "huge.json"),
+        1);
+    EXPECT_TRUE(log.AnyContaining("huge.json: sprite 'Huge': 'size' is 1e+39, outside"));
     SpriteLibrary::Reset();
 }
 

@@ -6,6 +6,7 @@
 
 #include "engine/services/Reachability.h"
 #include "game/ads/AdsMessagePanel.h"
+#include "game/characters/CharacterController.h"
 #include "game/characters/HeartInGame.h"
 #include "game/characters/MagnetItem.h"
 #include "game/characters/PickupTestWorld.h"
@@ -185,6 +186,33 @@ TEST_F(PickupHeartMagnetTest, AMagnetIsNotTakenByOtherObjectsAndAPaidOneWaitsFor
     EXPECT_FLOAT_EQ(GameConfig::MagnetTime(), 0.0f);
     const auto lines = AdLines();
     EXPECT_EQ(lines.back(), "analytics RewardVideoAd Cancel=MagnetGame");
+}
+
+// The paid heart stops the character as it asks for the video; the paid magnet lets it run on
+// until the answer. Both release the controls when the answer comes, watched or not.
+TEST_F(PickupHeartMagnetTest, APaidHeartReleasesTheControlsAtTheTouchAPaidMagnetAtTheAnswer) {
+    game::API& api = OnlineApi();
+    api.gameRemote.UseAdsInGameMessage = false;
+    int releases = 0;
+    game::CharacterController::releaseControls = [&] { releases++; };
+    auto built = Build({{"Heart", {5, 5}, kPaid}, {"Magnet", {15, 5}, kPaid}});
+    GameObject& fire = Character("Player");
+    run.Step(1);
+    MoveTo(fire, {5, 5});
+    run.Step(2);
+    EXPECT_EQ(releases, 1) << "the heart, at the touch";
+    AnswerVideo(false);
+    EXPECT_EQ(releases, 2) << "the heart, at the answer";
+    EXPECT_TRUE(built[0]->activeSelf());
+
+    ads.SetRewardedReady(true);  // the next video has loaded
+    MoveTo(fire, {15, 5});
+    run.Step(2);
+    EXPECT_EQ(releases, 2) << "the magnet waits for the answer";
+    AnswerVideo(true);
+    EXPECT_EQ(releases, 3);
+    EXPECT_FALSE(built[1]->activeSelf());
+    EXPECT_FLOAT_EQ(GameConfig::MagnetTime(), 90.0f);
 }
 
 }  // namespace
