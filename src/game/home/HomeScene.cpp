@@ -324,7 +324,7 @@ void BuildHomeScene(engine::World& world) {
     game::UIPanel& settingPanel = ui::PagePanel(settingObject, true);
     // The shade of the popup also keeps the clicks off the home page.
     engine::Ref<game::UIManager> uiRef(&ui);
-    ui::Panel popup = ui::MakePanel(settingObject.transform(), "SettingsPopup", {760.0f, 540.0f},
+    ui::Panel popup = ui::MakePanel(settingObject.transform(), "SettingsPopup", {760.0f, 500.0f},
                                     Tr("Settings"), "SettingsCloseButton", [mgr, uiRef] {
                                         if (mgr) mgr->CloseSettingPopup();
                                         if (uiRef) uiRef->ShowPage(MainMenuManager::kHomePage);
