@@ -306,7 +306,7 @@ void BuildHomeScene(engine::World& world) {
     Track(*heartAds, game::ButtonID::LiveInHome);
     auto [magnetAds, magnetAdsText] =
         reward("MagnetAdsButton", -70.0f, ui::Icon::Magnet, "MagnetAdsIcon", "MagnetAdsText",
-               "+90s", kTheme.violetInk);
+               "+90s", kTheme.violet);
     magnetAds->onClick.AddListener(on(&MainMenuManager::GetMagnetAds));
     Track(*magnetAds, game::ButtonID::MagnetInHome);
 

@@ -23,7 +23,7 @@ struct Theme {
     Color gold = Color::Bytes(255, 200, 50);           // coins, rewards, highlights
     Color goldDeep = Color::Bytes(204, 140, 20);       // the coin's rim and star
     Color green = Color::Bytes(70, 200, 90);           // go: play, resume, revive, checks
-    Color violet = Color::Bytes(140, 100, 230);        // the arena's and magnet's accents
+    Color violet = Color::Bytes(200, 180, 255);        // magnet time amounts
     Color red = Color::Bytes(232, 54, 78);             // hearts, the "Ad" mark, failure, close
     Color magnet = Color::Bytes(214, 52, 60);          // the magnet's body
     Color silver = Color::Bytes(222, 228, 238);        // the magnet's tips
@@ -38,7 +38,6 @@ struct Theme {
     Color letterInk = Color::Bytes(150, 162, 188);     // its letter
     Color pupil = Color::Bytes(12, 18, 36);            // the view button's eye
     Color heartInk = Color::Bytes(255, 150, 160);      // heart amounts
-    Color violetInk = Color::Bytes(200, 180, 255);     // magnet time amounts
     Color sky = Color::Bytes(24, 20, 38);              // behind the home backdrop
     Color backdropTint = Color::Bytes(125, 115, 160);  // the home backdrop's tint
 
