@@ -18,6 +18,7 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiFixture.h"
 #include "engine/ui/UiSystem.h"
+#include "game/dev/GalleryScene.h"
 #include "game/ui/Theme.h"
 
 namespace {
@@ -169,6 +170,24 @@ TEST_F(UiKitTest, AToggleRowReflectsAndChangesItsValue) {
     ui.Tap(Centre(sound.button));
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(sound.check.name(), "Check");
+}
+
+TEST_F(UiKitTest, TheGalleryShowsTheKitOnAPageItsButtonOpensAndItsCrossCloses) {
+    game::BuildGalleryScene(world);
+    engine::GameObject* page = world.Find("UiKitPage");
+    ASSERT_EQ(page, nullptr) << "hidden at first";
+    engine::GameObject* open = world.Find("UiKitButton");
+    ASSERT_NE(open, nullptr);
+    ui.Tap(Centre(*open->GetComponent<engine::Button>()));
+    page = world.Find("UiKitPage");
+    ASSERT_NE(page, nullptr);
+    for (const char* widget : {"KitButton", "KitAdButtonAdMark", "KitIconButton", "KitCoins",
+                               "KitHearts", "KitMagnet", "KitToggleRow", "KitSwitchRow"})
+        EXPECT_NE(world.Find(widget), nullptr) << widget;
+    engine::GameObject* close = world.Find("UiKitClose");
+    ASSERT_NE(close, nullptr);
+    ui.Tap(Centre(*close->GetComponent<engine::Button>()));
+    EXPECT_FALSE(page->activeSelf());
 }
 
 // Drawn: the rim shows under the face, the coin is gold, an "Ad" mark is red, the check green.
