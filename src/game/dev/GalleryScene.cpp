@@ -17,6 +17,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiFactory.h"
+#include "game/ui/Widgets.h"
 
 namespace game {
 namespace {
@@ -35,6 +36,43 @@ void Caption(engine::Transform& root, const std::string& text, glm::vec2 centre,
     auto* rt = t.gameObject().GetComponent<engine::RectTransform>();
     rt->pivot = {0.5f, 0.5f};
     rt->anchoredPosition = {centre.x, centre.y + size.y * 0.5f + L::kLabelGap};
+}
+
+// The game's UI kit on a page of its own over the gallery, opened by the "UI kit" button in the
+// top right corner and closed by the page's cross.
+void BuildKitPage(engine::Transform& root) {
+    namespace ui = game::ui;
+    const ui::Theme& t = ui::kTheme;
+    engine::RectTransform& pageRect =
+        UiFactory::CreateRect(root, "UiKitPage", ui::kCentre, {}, {0.0f, 0.0f});
+    pageRect.Stretch();
+    engine::GameObject& page = pageRect.gameObject();
+    ui::Panel panel =
+        ui::MakePanel(page.transform(), "UiKitPanel", {1300.0f, 680.0f}, "UI kit", "UiKitClose");
+    engine::Transform& card = panel.card.transform();
+
+    ui::MakeButton(card, "KitButton", ui::kTop, {-380.0f, -210.0f}, {300.0f, 120.0f}, "Play",
+                   t.green);
+    ui::AdMark(ui::MakeButton(card, "KitAdButton", ui::kTop, {0.0f, -210.0f}, {300.0f, 120.0f},
+                              "Double", t.gold));
+    ui::IconButton(card, "KitIconButton", ui::kTop, {330.0f, -210.0f}, 112.0f, "II", t.slate);
+    ui::CounterChip(card, "KitCoins", ui::kTop, {-380.0f, -380.0f}, {240.0f, 84.0f}, ui::Icon::Coin,
+                    "KitCoinIcon", "KitCoinText", "1500");
+    ui::CounterChip(card, "KitHearts", ui::kTop, {0.0f, -380.0f}, {240.0f, 84.0f}, ui::Icon::Heart,
+                    "KitHeartIcon", "KitHeartText", "3");
+    ui::CounterChip(card, "KitMagnet", ui::kTop, {380.0f, -380.0f}, {240.0f, 84.0f},
+                    ui::Icon::Magnet, "KitMagnetIcon", "KitMagnetText", "01:05");
+    ui::MakeToggleRow(card, "KitToggleRow", ui::kTop, {-320.0f, -540.0f}, {560.0f, 92.0f}, "\u266B",
+                      "Music", true, {});
+    ui::MakeSwitchRow(card, "KitSwitchRow", ui::kTop, {320.0f, -540.0f}, {560.0f, 92.0f}, "\u266A",
+                      "Sound");
+    page.SetActive(false);
+
+    engine::Button& open = ui::MakeButton(root, "UiKitButton", ui::kTopRight, {-30.0f, -30.0f},
+                                          {200.0f, 84.0f}, "UI kit", t.slate, t.smallSize + 4.0f);
+    open.onClick.AddListener([p = engine::Ref<engine::GameObject>(&page)] {
+        if (engine::GameObject* o = p.get()) o->SetActive(true);
+    });
 }
 
 }  // namespace
@@ -170,6 +208,8 @@ void BuildGalleryScene(engine::World& world) {
                                                  "Swap", "Swap", "", 0.0f);
     centred(swap, L::kSwapButton);
     Caption(root, "Swap", L::kSwapButton, swapSize);
+
+    BuildKitPage(root);
 }
 
 }  // namespace game

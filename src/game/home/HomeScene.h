@@ -15,7 +15,8 @@
 // "CompletedBanner" and "FailedBanner"; the toast "ToastPanel". The manager is on the object
 // "MainMenuManager".
 //
-// Every text comes through the language table (engine::Translator).
+// Every text comes through the language table (engine::Translator); the look and the widgets
+// come from the game's UI kit (game/ui/Widgets.h).
 namespace engine {
 class World;
 }

@@ -18,6 +18,7 @@
 // firstLevelTutorial the first level's hint texts and a game::Tutorial01 are added as well. The
 // level's PoolingManager (when there is one) gets the flying icon templates it lacks, and a live
 // GameManager without key icons gets the HUD's ("KeyFire", "KeyIce").
+// The look and the widgets come from the game's UI kit (game/ui/Widgets.h).
 #include <string_view>
 #include <vector>
 
