@@ -2,11 +2,15 @@
 // and every level's recorded solution (content/levels/solutions/level_NNN.json), played headless
 // through the level scene as `frostfire replay --level N` plays it, wins the level with no
 // death. A map change that breaks its solution (a moved ledge, a pool in the way) fails here.
-// And when a level opens, no character, door or key lies under an on-screen control.
+// And when a level opens, no character, door, key or try-on pair lies under an on-screen
+// control. The rarer pickups (pet, hint sign, try-on pair) each lie in some level, and every
+// hint sign's text is in the language table and shows in the player's language.
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -17,17 +21,24 @@
 #include "engine/base/Log.h"
 #include "engine/content/Content.h"
 #include "engine/content/PrefabRegistry.h"
+#include "engine/content/Translator.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TextRenderer.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiSystem.h"
+#include "game/characters/HintOfItem.h"
 #include "game/characters/KeyItem.h"
 #include "game/core/TransitionFX.h"
 #include "game/elements/ExitDoor.h"
+#include "game/elements/SkinInGame.h"
 #include "game/level/GamePrefabs.h"
 #include "game/level/LevelScene.h"
+#include "game/localisation/CustomLocalization.h"
+#include "game/localisation/Languagemanager.h"
 #include "support/CharacterTestRun.h"
+#include "support/SavedProfile.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -142,7 +153,7 @@ TEST(ShippedLevelsTest, NoCharacterDoorOrKeyStartsBehindAnOnScreenControl) {
         LevelStart s(level);
         ASSERT_TRUE(s.camera);
         ASSERT_EQ(s.ui.screenSize(), glm::vec2(1920.0f, 1080.0f));
-        // What the player needs to see: the characters, the doors, the keys.
+        // What the player needs to see: the characters, the doors, the keys, a try-on pair.
         std::vector<std::pair<std::string, engine::GameObject*>> things;
         for (const char* tag : {"Player", "PlayerIce"})
             if (engine::GameObject* c = s.world.FindWithTag(tag)) things.emplace_back(tag, c);
@@ -150,6 +161,8 @@ TEST(ShippedLevelsTest, NoCharacterDoorOrKeyStartsBehindAnOnScreenControl) {
             things.emplace_back(d->gameObject().name(), &d->gameObject());
         for (game::KeyItem* k : s.world.FindObjectsOfType<game::KeyItem>())
             things.emplace_back(k->gameObject().name(), &k->gameObject());
+        for (game::SkinInGame* t : s.world.FindObjectsOfType<game::SkinInGame>())
+            things.emplace_back(t->gameObject().name(), &t->gameObject());
         EXPECT_GE(things.size(), 4u) << "both characters and their doors at least";
         // Every control the player can press on the screen now.
         std::vector<engine::Selectable*> controls;
@@ -175,6 +188,82 @@ TEST(ShippedLevelsTest, NoCharacterDoorOrKeyStartsBehindAnOnScreenControl) {
             }
         }
     }
+    engine::Content::SetRoot(FROSTFIRE_SOURCE_CONTENT_DIR);
+}
+
+// --- the rarer pickups ---------------------------------------------------------------------
+
+// The objects of a map's layers (and of its groups' layers) by type, with their properties.
+void CollectObjects(const nlohmann::json& layers,
+                    std::multimap<std::string, nlohmann::json>& objects) {
+    for (const nlohmann::json& layer : layers) {
+        CollectObjects(layer.value("layers", nlohmann::json::array()), objects);
+        for (const nlohmann::json& o : layer.value("objects", nlohmann::json::array()))
+            objects.emplace(o.value("type", o.value("class", "")), o);
+    }
+}
+
+// An object's property value; null when it has none.
+nlohmann::json Property(const nlohmann::json& object, std::string_view name) {
+    for (const nlohmann::json& p : object.value("properties", nlohmann::json::array()))
+        if (p.value("name", "") == name) return p.value("value", nlohmann::json());
+    return nullptr;
+}
+
+TEST(ShippedLevelsTest, EachRarerPickupLiesInALevelAndEveryHintSignSpeaksEachLanguage) {
+    engine::LogCapture quiet;
+    testing_support::SavedProfile profile;
+    game::CustomLocalization::ResetForTests();
+    engine::Content::SetRoot(FROSTFIRE_SOURCE_CONTENT_DIR);
+    std::set<std::string> placed;                // the types found
+    std::map<int, std::set<std::string>> hints;  // the signs' texts by level
+    for (const auto& [level, map] :
+         ShippedMaps(fs::path(FROSTFIRE_SOURCE_CONTENT_DIR) / "levels")) {
+        std::multimap<std::string, nlohmann::json> objects;
+        CollectObjects(nlohmann::json::parse(std::ifstream(map))["layers"], objects);
+        for (const auto& [type, field] :
+             {std::pair{"Pet", "pet"}, {"HintSign", "text"}, {"TryOnSkin", "skinIndex"}}) {
+            const auto [from, to] = objects.equal_range(type);
+            for (auto it = from; it != to; ++it) {
+                placed.insert(type);
+                const nlohmann::json value = Property(it->second, field);
+                EXPECT_FALSE(value.is_null() || value == "")
+                    << map.filename() << ": a " << type << " without its " << field;
+                if (value.is_string()) hints[level].insert(value.get<std::string>());
+            }
+        }
+    }
+    for (const char* type : {"Pet", "HintSign", "TryOnSkin"})
+        EXPECT_TRUE(placed.count(type)) << "no shipped level has a " << type;
+
+    for (const char* language : {"English", "Portuguese", "VietNamese"}) {
+        SCOPED_TRACE(language);
+        game::CustomLocalization::SetLanguage(language);
+        for (const auto& [level, texts] : hints) {
+            for (const std::string& key : texts) {
+                const std::string shown = game::Languagemanager::Get(key);
+                EXPECT_FALSE(shown.empty()) << "level " << level << ": \"" << key << "\"";
+                if (std::string_view(language) != "English") {
+                    EXPECT_NE(shown, key) << "level " << level << ": left in English";
+                }
+            }
+        }
+    }
+    // A sign shows its text in the player's language (Vietnamese, selected last).
+    engine::Translator::Use([](std::string_view key) { return game::Languagemanager::Get(key); });
+    for (const auto& [level, texts] : hints) {
+        LevelStart s(level);
+        std::set<std::string> shown;
+        for (game::HintOfItem* sign : s.world.FindObjectsOfType<game::HintOfItem>())
+            if (engine::GameObject* board = sign->hint.get())
+                shown.insert(board->GetComponent<engine::TextRenderer>()->text);
+        std::set<std::string> expected;
+        for (const std::string& key : texts)
+            expected.insert(game::Languagemanager::Get(key));
+        EXPECT_EQ(shown, expected) << "level " << level;
+    }
+    engine::Translator::Use({});
+    game::CustomLocalization::ResetForTests();
     engine::Content::SetRoot(FROSTFIRE_SOURCE_CONTENT_DIR);
 }
 

@@ -75,6 +75,12 @@ class Level(Map):
             return None
         return self.point("Pickups", type_, name, x, y, **p)
 
+    def hint(self, text, x, floor_y, w, h=2.0):
+        """A hint sign over the floor from x to x + w: shown over the character that walks in."""
+        if not PICKUPS_READY:
+            return None
+        return self.add("Pickups", "HintSign", "hint", x, floor_y - h, w, h, text=text)
+
     def coins(self, xs, y):
         for i, x in enumerate(xs):
             self.pickup("Coin", "coin", x, y)

@@ -66,6 +66,9 @@ def level2():
     m = Level(38, theme=0)
     m.frame()
     m.chars(fire_x=4.5, ice_x=3)
+    m.hint("Water kills fire, lava kills ice", 1, 12, 8.5)
+    # A pet that follows whichever character is played, waiting by the fire boy's shoulder.
+    m.pickup("Pet", "pet", 3.8, 10.9, pet=2)
     m.pool("Water", "water", 10, 12, 3)
     m.pool("Lava", "lava", 18, 12, 3)
     m.pickup("Heart", "heart", 15.5, 11.2)
@@ -126,6 +129,7 @@ def level4():
     m.solid("left wall", 0, 0, 1, 12)
     m.solid("right wall", 39, 0, 1, 11)
     m.chars(fire_x=4.5, ice_x=3)
+    m.hint("You can't jump from snow", 1, 12, 9)
     m.checkpoint(18.5, 11)
     m.key(True, 16.5, 11)
     m.key(False, 20, 11)
@@ -153,6 +157,7 @@ def level5():
     m.solid("nook shelf", 1, 10.5, 2.5, 1.5)
     m.pickup("Heart", "paid heart", 2.2, 9.7, isAds=True)
     m.chars(fire_x=5.5, ice_x=4.3)
+    m.hint("Push the box to climb up", 3.5, 12, 11)
     m.add("Elements", "Box", "box", 9, 11, 1.5, 1)
     m.solid("high ledge", 16, 9.4, 27, 2.6)
     m.letter(12, 11.2)
@@ -269,6 +274,11 @@ def level8():
     m.solid("ledge top", 19.5, 7.5, 5.5, 0.5)
     m.snow("ledge snow", 25, 7.5, 2.5, 0.5)
     m.solid("ledge step", 27.5, 6.5, 12.5, 1.5)
+    # A shelf off the way, by the elevator's left side: ride up and step left onto it for the
+    # pair in skin 12 to try on. Its underside is a full jump above the floor, and the pair
+    # stands at its far end, below the HUD's key slots at the opening camera.
+    m.solid("try-on shelf", 12, 7.9, 5, 0.4)
+    m.pickup("TryOnSkin", "try-on pair", 13.2, 7.18, skinIndex=12)
     m.solid("left wall", 0, 0, 1, 12)
     m.solid("right wall", 39, 0, 1, 6.5)
     m.chars(fire_x=3.5, ice_x=2)

@@ -10,6 +10,7 @@
 #include "engine/base/Log.h"
 #include "engine/content/PrefabContext.h"
 #include "engine/content/PrefabRegistry.h"
+#include "engine/content/Translator.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Physics2D.h"
@@ -238,11 +239,15 @@ void BuildHintSign(PrefabContext& p) {
     GameObject& o = p.object();
     auto& area = o.AddComponent<engine::BoxCollider2D>(p.size());
     area.SetTrigger(true);
-    const std::string& text = p.GetString("text");
-    if (text.empty())
+    const std::string& key = p.GetString("text");
+    if (key.empty())
         engine::Log::Warningf("HintSign '{}': no text; the sign shows nothing", o.name());
+    // The text is a key of the language table: the sign shows it in the player's language.
+    const std::string text = engine::Translator::Translate(key);
+    const auto letters = std::count_if(text.begin(), text.end(),
+                                       [](char c) { return (c & 0xC0) != 0x80; });  // UTF-8
     // The sign stands above the middle of the area.
-    const float width = std::clamp(0.17f * static_cast<float>(text.size()) + 0.5f, 1.2f, 7.0f);
+    const float width = std::clamp(0.17f * static_cast<float>(letters) + 0.5f, 1.2f, 7.0f);
     GameObject& sign = Child(p, o, "Hint", {0.0f, p.size().y * 0.5f + 0.75f});
     engine::Shape post;
     post.kind = engine::ShapeKind::Rect;
