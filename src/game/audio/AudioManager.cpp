@@ -7,6 +7,7 @@
 #include "engine/base/Log.h"
 #include "engine/store/Prefs.h"
 #include "engine/time/Time.h"
+#include "game/core/EventDispatcher.h"
 #include "game/core/GameConfig.h"
 
 namespace game {
@@ -160,6 +161,25 @@ void AudioManager::EffectOn(bool muted) {
 void AudioManager::Mute(bool value) {
     engine::AudioListener::SetPause(value);
     Store().SetInt(Key::IsMute, value ? 1 : 0);
+}
+
+void AudioManager::SetMusicSwitch(bool on) {
+    GameConfig::SetUseMusic(on);
+    if (HasLiveInstance()) Instance().MusicOn(!on);
+}
+
+void AudioManager::SetEffectsSwitch(bool on) {
+    GameConfig::SetUseSoundFX(on);
+    if (HasLiveInstance()) Instance().EffectOn(!on);
+    EventDispatcher::PostEvent(nullptr, EventID::SetSound, on);
+}
+
+bool AudioManager::MusicSwitch() {
+    return GameConfig::UseMusic();
+}
+
+bool AudioManager::EffectsSwitch() {
+    return GameConfig::UseSoundFX();
 }
 
 }  // namespace game

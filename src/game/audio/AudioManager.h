@@ -71,6 +71,16 @@ public:
     // Pauses (true) or resumes all audio output and stores "IsMute".
     void Mute(bool value);
 
+    // The settings switches every screen shows (the HUD's pause page, the home's settings):
+    // "UseMusic" / "UseSoundFX" in the profile, applied through MusicOn / EffectOn when the
+    // sound player is up; the effects switch also posts EventID::SetSound (true = effects on)
+    // for the level's looping sounds. Screens read the switches back with MusicSwitch() /
+    // EffectsSwitch(), so they always agree.
+    static void SetMusicSwitch(bool on);
+    static void SetEffectsSwitch(bool on);
+    static bool MusicSwitch();
+    static bool EffectsSwitch();
+
 protected:
     void Awake() override;
     void LateUpdate() override;

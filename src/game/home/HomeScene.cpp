@@ -336,17 +336,10 @@ void BuildHomeScene(engine::World& world) {
         ui::MakeToggleRow(p, name, ui::kTop, {0.0f, y}, {640.0f, 92.0f}, glyph, Tr(text), on,
                           std::move(changed));
     };
-    auto audio = [] {
-        return game::AudioManager::HasLiveInstance() ? &game::AudioManager::Instance() : nullptr;
-    };
-    toggleRow("MusicToggle", "\u266B", "Music", -170.0f, !game::AudioManager::IsMute(),
-              [audio](bool isOn) {
-                  if (auto* a = audio()) a->MusicOn(!isOn);
-              });
-    toggleRow("SoundToggle", "\u266A", "Sound", -280.0f, !game::AudioManager::IsMute(),
-              [audio](bool isOn) {
-                  if (auto* a = audio()) a->EffectOn(!isOn);
-              });
+    toggleRow("MusicToggle", "\u266B", "Music", -170.0f, game::AudioManager::MusicSwitch(),
+              [](bool isOn) { game::AudioManager::SetMusicSwitch(isOn); });
+    toggleRow("SoundToggle", "\u266A", "Sound", -280.0f, game::AudioManager::EffectsSwitch(),
+              [](bool isOn) { game::AudioManager::SetEffectsSwitch(isOn); });
     toggleRow("VibrationToggle", "\u2248", "Vibration", -390.0f, game::GameConfig::UseVibrate(),
               [](bool isOn) { game::GameConfig::SetUseVibrate(isOn); });
     settingObject.SetActive(false);

@@ -184,8 +184,8 @@ void GamePlayCanvasController::BindButtons() {
 }
 
 void GamePlayCanvasController::RefreshChecks() {
-    if (engine::GameObject* c = musicCheck.get()) c->SetActive(GameConfig::UseMusic());
-    if (engine::GameObject* c = soundFXCheck.get()) c->SetActive(GameConfig::UseSoundFX());
+    if (engine::GameObject* c = musicCheck.get()) c->SetActive(AudioManager::MusicSwitch());
+    if (engine::GameObject* c = soundFXCheck.get()) c->SetActive(AudioManager::EffectsSwitch());
     if (engine::GameObject* c = vibrateCheck.get()) c->SetActive(GameConfig::UseVibrate());
 }
 
@@ -309,17 +309,12 @@ void GamePlayCanvasController::HomeBtnClick() {
 // --- switches ------------------------------------------------------------------------------
 
 void GamePlayCanvasController::MusicBtnClick() {
-    const bool on = !GameConfig::UseMusic();
-    GameConfig::SetUseMusic(on);
-    if (AudioManager* audio = LiveAudio()) audio->ChangeMusicVolume(on ? 0.5f : 0.0f);
+    AudioManager::SetMusicSwitch(!AudioManager::MusicSwitch());
     RefreshChecks();
 }
 
 void GamePlayCanvasController::SoundFXBtnClick() {
-    const bool on = !GameConfig::UseSoundFX();
-    GameConfig::SetUseSoundFX(on);
-    if (AudioManager* audio = LiveAudio()) audio->ChangeSFXVolume(on ? 1.0f : 0.0f);
-    EventDispatcher::PostEvent(this, EventID::SetSound, on);
+    AudioManager::SetEffectsSwitch(!AudioManager::EffectsSwitch());
     RefreshChecks();
 }
 

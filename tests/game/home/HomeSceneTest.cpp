@@ -23,6 +23,7 @@
 #include "engine/time/HeadlessRunner.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 #include "engine/ui/UiSystem.h"
 #include "game/core/EventDispatcher.h"
 #include "game/core/GameConfig.h"
@@ -138,6 +139,44 @@ TEST_F(HomeSceneTest, TheHomeButtonsReachTheirActionsByName) {
     Press("PlayButton");
     run.StepUntil([&] { return world.activeSceneIndex() != 1; }, 120);
     EXPECT_EQ(world.activeSceneIndex(), 8);
+}
+
+// The music and effects switches are one setting: the home's toggles show what the profile
+// holds (what the pause page shows too), write it, and tell the level sounds.
+TEST_F(HomeSceneTest, TheSoundTogglesShowAndKeepTheOneSettingOfEveryScreen) {
+    GameConfig::SetUseMusic(false);
+    GameConfig::SetUseSoundFX(true);
+    world.LoadSceneNow(1);
+    run.StepSeconds(0.5);
+    auto toggle = [&](const char* name) {
+        engine::GameObject* o = world.Find(name);
+        return o ? o->GetComponent<engine::Toggle>() : nullptr;
+    };
+    Press("SettingsButton");
+    run.StepSeconds(0.5);
+    ASSERT_TRUE(toggle("MusicToggle") && toggle("SoundToggle"));
+    EXPECT_FALSE(toggle("MusicToggle")->isOn());
+    EXPECT_TRUE(toggle("SoundToggle")->isOn());
+
+    std::vector<bool> told;
+    engine::GameObject& ear = world.CreateObject("LevelSound");
+    game::EventDispatcher::RegisterListener(&ear, game::EventID::SetSound, 1,
+                                            [&told](engine::Component*, const std::any& on) {
+                                                told.push_back(std::any_cast<bool>(on));
+                                            });
+    toggle("SoundToggle")->SetIsOn(false);
+    toggle("MusicToggle")->SetIsOn(true);
+    EXPECT_FALSE(GameConfig::UseSoundFX());
+    EXPECT_TRUE(GameConfig::UseMusic());
+    EXPECT_EQ(told, std::vector<bool>{false}) << "the effects switch tells the level sounds";
+
+    world.LoadSceneNow(1);  // the next visit shows what was kept
+    run.StepSeconds(0.5);
+    Press("SettingsButton");
+    run.StepSeconds(0.5);
+    ASSERT_TRUE(toggle("MusicToggle") && toggle("SoundToggle"));
+    EXPECT_TRUE(toggle("MusicToggle")->isOn());
+    EXPECT_FALSE(toggle("SoundToggle")->isOn());
 }
 
 TEST_F(HomeSceneTest, AfterAWinTheHomeScreenReadsInAPicture) {
