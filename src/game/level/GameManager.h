@@ -2,13 +2,15 @@
 // The level run: one play-through of one level scene (a per-level singleton).
 //
 // Start (before the other managers of the level use it; it is built first and does its setup
-// in Awake): prepares the word letters, counts the level as started once ("Lv_Start" + level),
-// finds both characters by tag ("Player", "PlayerIce"), points the main camera's FollowCamera
-// at the controlled one, hides the HUD key icons, binds the characters' level seams
-// (CharacterController) to this run. Start: NewSkinID = 0, places the word letters in the
-// level's letter pickups, asks the HUD for the level number and the letter slots. When the run
-// goes (the level scene is unloaded, or its world ends) it clears every static the level left
-// behind (LevelState::Reset), but not MainMenuManager's, which tell the home scene how it ended.
+// in Awake): clears the home scene's record of the run before (MainMenuManager::isHome, isWin,
+// collectedWinGold: nothing is won or collected yet), prepares the word letters, counts the level
+// as started once ("Lv_Start" + level), finds both characters by tag ("Player", "PlayerIce"),
+// points the main camera's FollowCamera at the controlled one, hides the HUD key icons, binds the
+// characters' level seams (CharacterController) to this run. Start: NewSkinID = 0, places the word
+// letters in the level's letter pickups, asks the HUD for the level number and the letter slots.
+// When the run goes (the level scene is unloaded, or its world ends) it clears every static the
+// level left behind (LevelState::Reset), but not MainMenuManager's, which tell the home scene how
+// it ended.
 //
 // CheckWin(newSkinID) runs on every physics step of the fire door (0) and of the cage (its
 // skin): with both door flags (OpenDoor::openFire, openDoorIce::openIce) or the shared door's
