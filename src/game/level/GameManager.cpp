@@ -367,6 +367,8 @@ engine::Routine GameManager::DelayedVictory() {
 
 void GameManager::EndAtHome() {
     CheckWordVictory();
+    // The coins of this run, also after a paid skip (which has no player victory).
+    MainMenuManager::collectedWinGold = coinCollectOfLevel;
     SceneMgr::LoadScene(1, "HomePage");
     MainMenuManager::isWin = true;
 }

@@ -17,7 +17,8 @@
 // openDoorVa::openVa the win is declared; a new, unowned skin is stored in NewSkinID and the
 // cage opens. The victory starts once (isCalWin): the characters stop, walk into their doors
 // and cheer, the "win" counter rises; 3 s of real time later the level is unlocked, an
-// interstitial may run, and the run goes home (word letters saved, MainMenuManager::isWin) or,
+// interstitial may run, and the run goes home (word letters saved, MainMenuManager::isWin, the
+// run's coins in collectedWinGold, also after a paid skip) or,
 // for levels up to the remote MergeLevelMax, straight into the next level (coins paid).
 //
 // Every victory wait is real time, so a frozen level still ends; Victory() (the paid skip)
