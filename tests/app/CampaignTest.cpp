@@ -106,6 +106,7 @@ struct RunBindings {
     }
     ~RunBindings() {
         game::LevelState::Reset();
+        engine::Translator::Use({});  // the start-up bound the language table
         engine::DateClock::Release();
         engine::Analytics::Use(previousSink);
         engine::Prefs::Use(nullptr);

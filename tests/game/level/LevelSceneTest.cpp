@@ -11,6 +11,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/content/Content.h"
+#include "engine/content/Translator.h"
 #include "engine/render/FollowCamera.h"
 #include "engine/render/ShapeRenderer.h"
 #include "engine/scene/World.h"
@@ -45,6 +46,7 @@ class LevelSceneRun : public testing_support::CharacterTestRun {
 public:
     LevelSceneRun() {
         engine::Content::SetRoot(FROSTFIRE_SOURCE_CONTENT_DIR);
+        engine::Translator::Use({});  // toasts read as their keys
         game::SceneMgr::isLoading = false;
         world.scenes().Add(1, "Home", ToastHomeScene);
     }
