@@ -56,6 +56,13 @@ void Shot(std::string_view sound) {
 
 }  // namespace
 
+void MainMenuManager::ClearRunOutcome() {
+    isHome = true;
+    isWin = false;
+    isChooseLevelSelected = false;
+    collectedWinGold = 0;
+}
+
 // --- entering the home page -------------------------------------------------------------------
 
 void MainMenuManager::OnEnable() {

@@ -2,10 +2,13 @@
 // The home screen's manager: a scene singleton of the home scene (build index 1).
 //
 // How the home scene was reached is told by the statics below, set by the scene that loads
-// home: isHome (no level ended: start-up, the home buttons of a level and of the arena), isWin
-// (the level just ended was won), isChooseLevelSelected (that level was a replay chosen from
-// the level list), isWordComplete (the word completion popup is pending) and collectedWinGold
-// (coins collected in the won level, not paid yet). The manager never clears isHome or isWin.
+// home: isHome (no level ended: start-up, the home buttons of a level and of the arena, a level
+// that has no map), isWin (the level just ended was won), isChooseLevelSelected (that level was
+// a replay chosen from the level list), isWordComplete (the word completion popup is pending)
+// and collectedWinGold (coins collected in the won level, not paid yet). They start as a plain
+// arrival (isHome): a game that has played no level shows no result at home. A level run
+// clears them when it starts (game::GameManager) and sets them as it ends; ClearRunOutcome
+// makes the next home visit a plain arrival again. The manager never clears isHome or isWin.
 //
 // Entering the home page (each time the manager is enabled): the music "BG"; levelText =
 // "Level " + CurrentLevel with two digits at least ("Level 07"; the word through the
@@ -79,9 +82,12 @@ class MainMenuManager : public Singleton<MainMenuManager>,
                         public EventDispatcherExtension<MainMenuManager> {
 public:
     // How the home scene was reached, set by whoever loads it.
-    static inline bool isHome = false, isWin = false, isChooseLevelSelected = false,
+    static inline bool isHome = true, isWin = false, isChooseLevelSelected = false,
                        isWordComplete = false;
     static inline int collectedWinGold = 0;
+    // Home is next reached with no level ended: isHome set, isWin and isChooseLevelSelected
+    // cleared, no coins to pay. A pending word popup stays pending.
+    static void ClearRunOutcome();
 
     // Pages of the home scene.
     static constexpr std::string_view kHomePage = "HomePage";

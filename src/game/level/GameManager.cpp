@@ -92,6 +92,9 @@ void GameManager::Setup() {
     if (setUp_) return;
     setUp_ = true;
 
+    // A level is under way: nothing is won or collected yet, whatever the run before left.
+    MainMenuManager::isHome = MainMenuManager::isWin = false;
+    MainMenuManager::collectedWinGold = 0;
     PrepareWordLetters();
 
     const int current = GameConfig::CurrentLevel();
@@ -364,6 +367,8 @@ engine::Routine GameManager::DelayedVictory() {
 
 void GameManager::EndAtHome() {
     CheckWordVictory();
+    // The coins of this run, also after a paid skip (which has no player victory).
+    MainMenuManager::collectedWinGold = coinCollectOfLevel;
     SceneMgr::LoadScene(1, "HomePage");
     MainMenuManager::isWin = true;
 }

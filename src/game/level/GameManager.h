@@ -2,20 +2,23 @@
 // The level run: one play-through of one level scene (a per-level singleton).
 //
 // Start (before the other managers of the level use it; it is built first and does its setup
-// in Awake): prepares the word letters, counts the level as started once ("Lv_Start" + level),
-// finds both characters by tag ("Player", "PlayerIce"), points the main camera's FollowCamera
-// at the controlled one, hides the HUD key icons, binds the characters' level seams
-// (CharacterController) to this run. Start: NewSkinID = 0, places the word letters in the
-// level's letter pickups, asks the HUD for the level number and the letter slots. When the run
-// goes (the level scene is unloaded, or its world ends) it clears every static the level left
-// behind (LevelState::Reset), but not MainMenuManager's, which tell the home scene how it ended.
+// in Awake): clears the home scene's record of the run before (MainMenuManager::isHome, isWin,
+// collectedWinGold: nothing is won or collected yet), prepares the word letters, counts the level
+// as started once ("Lv_Start" + level), finds both characters by tag ("Player", "PlayerIce"),
+// points the main camera's FollowCamera at the controlled one, hides the HUD key icons, binds the
+// characters' level seams (CharacterController) to this run. Start: NewSkinID = 0, places the word
+// letters in the level's letter pickups, asks the HUD for the level number and the letter slots.
+// When the run goes (the level scene is unloaded, or its world ends) it clears every static the
+// level left behind (LevelState::Reset), but not MainMenuManager's, which tell the home scene how
+// it ended.
 //
 // CheckWin(newSkinID) runs on every physics step of the fire door (0) and of the cage (its
 // skin): with both door flags (OpenDoor::openFire, openDoorIce::openIce) or the shared door's
 // openDoorVa::openVa the win is declared; a new, unowned skin is stored in NewSkinID and the
 // cage opens. The victory starts once (isCalWin): the characters stop, walk into their doors
 // and cheer, the "win" counter rises; 3 s of real time later the level is unlocked, an
-// interstitial may run, and the run goes home (word letters saved, MainMenuManager::isWin) or,
+// interstitial may run, and the run goes home (word letters saved, MainMenuManager::isWin, the
+// run's coins in collectedWinGold, also after a paid skip) or,
 // for levels up to the remote MergeLevelMax, straight into the next level (coins paid).
 //
 // Every victory wait is real time, so a frozen level still ends; Victory() (the paid skip)

@@ -23,6 +23,7 @@
 #include "game/elements/CameraController.h"
 #include "game/elements/DoorController.h"
 #include "game/elements/LevelTheme.h"
+#include "game/home/MainMenuManager.h"
 #include "game/home/ToastMgr.h"
 #include "game/level/GameManager.h"
 #include "game/level/GamePlayCanvasController.h"
@@ -75,7 +76,10 @@ void ToastAtHome(engine::World& world, std::string text) {
     });
 }
 
+// No level was played: home is a plain arrival, with nothing won, lost or paid (the level
+// before, if any, had its result shown already).
 void GoHome(engine::World& world) {
+    game::MainMenuManager::ClearRunOutcome();
     game::SceneMgr::LoadScene(1, "HomePage");
     ToastAtHome(world, kComingSoonToast);
 }

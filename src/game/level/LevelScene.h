@@ -20,8 +20,9 @@
 // at least the normal size and at most kOverviewMaxZoom times it. A map without a size leaves the
 // camera unbounded (a warning says so) and zooms out kOverviewMaxZoom times.
 // A level without a map (past the last shipped one) or a map with errors builds nothing: the
-// game goes home (scene 1, page "HomePage") and shows the toast "Comming Soon"; a broken map's
-// errors are in the log.
+// game goes home (scene 1, page "HomePage") as a plain arrival (MainMenuManager::ClearRunOutcome:
+// nothing won, lost or paid) and shows the toast "Comming Soon"; a broken map's errors are in the
+// log.
 #include <filesystem>
 #include <optional>
 #include <string>

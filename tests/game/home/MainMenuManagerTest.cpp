@@ -34,6 +34,11 @@ using engine::GameObject;
 using game::GameConfig;
 using game::MainMenuManager;
 
+// How the statics stand before the game has run anything (read as the test program starts).
+const bool kHomeAtStart = MainMenuManager::isHome, kWinAtStart = MainMenuManager::isWin,
+           kChosenAtStart = MainMenuManager::isChooseLevelSelected;
+const int kGoldAtStart = MainMenuManager::collectedWinGold;
+
 class MainMenuManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -195,6 +200,32 @@ TEST_F(MainMenuManagerTest, AHomeButtonVisitOpensNoPopupAndOffersTheFirstLevelNo
     EXPECT_EQ(menu->playButtonText->text, "Level 5");
     EXPECT_EQ(GameConfig::CurrentLevel(), 5);
     EXPECT_FALSE(Recorded("analytics Lv_Com4"));
+}
+
+TEST_F(MainMenuManagerTest, AGameThatPlayedNoLevelOrCouldNotBuildOneArrivesWithoutAResult) {
+    // A game that has played no level arrives as from start-up.
+    EXPECT_TRUE(kHomeAtStart);
+    EXPECT_FALSE(kWinAtStart || kChosenAtStart);
+    EXPECT_EQ(kGoldAtStart, 0);
+    // After the last shipped level was won and paid, whatever it left: a level that could not be
+    // built clears it.
+    GameConfig::SetLevelUnlocked(10);
+    GameConfig::SetCurrentLevel(11);
+    GameConfig::SetGold(1000.0f);
+    for (bool won : {true, false}) {
+        SCOPED_TRACE(won ? "won before" : "lost before");
+        MainMenuManager::isHome = false;
+        MainMenuManager::isWin = won;
+        MainMenuManager::collectedWinGold = 500;
+        MainMenuManager::ClearRunOutcome();
+        EnterHome(1.5);
+        EXPECT_FALSE(Shown(menu->completedObjects));
+        EXPECT_FALSE(Shown(menu->failedObject));
+        EXPECT_TRUE(Shown(menu->playButton));
+        EXPECT_FLOAT_EQ(GameConfig::Gold(), 1000.0f);
+        EXPECT_EQ(GameConfig::CurrentLevel(), 11);
+        EXPECT_FALSE(Recorded("analytics Lv_Com11"));
+    }
 }
 
 TEST_F(MainMenuManagerTest, AWonLevelPaysItsCoinsAfterASecondAndOffersDoubleAboveNineHundred) {

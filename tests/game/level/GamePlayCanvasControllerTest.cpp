@@ -149,6 +149,18 @@ TEST_F(GamePlayCanvasControllerTest, SkipByCoinsNeedsThePriceAndThenRunsTheVicto
     EXPECT_FLOAT_EQ(GameConfig::Gold(), 300.0f);
 }
 
+TEST_F(GamePlayCanvasControllerTest, ASkipByCoinsPaysAtHomeOnlyTheCoinsOfThisRun) {
+    MainMenuManager::collectedWinGold = 700;  // the last won level's, paid already
+    GameConfig::SetGold(300.0f);
+    BuildLevel();
+    EXPECT_EQ(MainMenuManager::collectedWinGold, 0) << "a run starts with nothing collected";
+    manager->CollectCoin(100);
+    hud->SkipCoinBtnClick();
+    run.StepSeconds(3.2);
+    EXPECT_TRUE(MainMenuManager::isWin);
+    EXPECT_EQ(MainMenuManager::collectedWinGold, 100);
+}
+
 TEST_F(GamePlayCanvasControllerTest, ReviveOfferPaysOnAWatchedVideoAndStaysOpenOtherwise) {
     BuildLevel();
     ice->isDead = true;

@@ -11,6 +11,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/content/Content.h"
+#include "engine/content/Translator.h"
 #include "engine/render/FollowCamera.h"
 #include "engine/render/ShapeRenderer.h"
 #include "engine/scene/World.h"
@@ -25,6 +26,7 @@
 #include "game/elements/DoorController.h"
 #include "game/elements/OpenDoor.h"
 #include "game/elements/openDoorIce.h"
+#include "game/home/MainMenuManager.h"
 #include "game/home/ToastMgr.h"
 #include "game/level/GameManager.h"
 #include "game/level/GamePlayCanvasController.h"
@@ -36,6 +38,7 @@
 namespace {
 
 using game::GameManager;
+using game::MainMenuManager;
 
 using testing_support::ToastHomeScene;
 
@@ -43,6 +46,7 @@ class LevelSceneRun : public testing_support::CharacterTestRun {
 public:
     LevelSceneRun() {
         engine::Content::SetRoot(FROSTFIRE_SOURCE_CONTENT_DIR);
+        engine::Translator::Use({});  // toasts read as their keys
         game::SceneMgr::isLoading = false;
         world.scenes().Add(1, "Home", ToastHomeScene);
     }
@@ -108,8 +112,12 @@ TEST(LevelSceneTest, KnownMapPropertiesOfTheWrongKindKeepTheirDefaults) {
     EXPECT_TRUE(s.log.AnyContaining("fire must be a bool"));
 }
 
-TEST(LevelSceneTest, ALevelPastTheLastMapGoesHomeWithTheComingSoonToast) {
+TEST(LevelSceneTest, ALevelPastTheLastMapGoesHomeWithTheComingSoonToastAsAPlainArrival) {
     LevelSceneRun s;
+    // Play pressed at home after the last shipped level was won (and paid).
+    MainMenuManager::isHome = false;
+    MainMenuManager::isWin = MainMenuManager::isChooseLevelSelected = true;
+    MainMenuManager::collectedWinGold = 500;
     s.world.scenes().Add(1000, "Level999", [](engine::World& w) {
         w.CreateObject("Transition").AddComponent<game::TransitionFX>();
         game::BuildLevelScene(w, 999);
@@ -120,6 +128,10 @@ TEST(LevelSceneTest, ALevelPastTheLastMapGoesHomeWithTheComingSoonToast) {
     ASSERT_TRUE(s.run.StepUntil([&] { return s.world.activeSceneIndex() == 1; }, 120));
     s.Frames(2);
     EXPECT_EQ(s.Toast(), "Comming Soon");
+    // Home shows no result and pays nothing again.
+    EXPECT_TRUE(MainMenuManager::isHome);
+    EXPECT_FALSE(MainMenuManager::isWin || MainMenuManager::isChooseLevelSelected);
+    EXPECT_EQ(MainMenuManager::collectedWinGold, 0);
 }
 
 TEST(LevelSceneTest, ABrokenMapBuildsNothingAndGoesHomeWithItsErrorsInTheLog) {

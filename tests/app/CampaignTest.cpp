@@ -1,0 +1,292 @@
+// A new player's campaign through the game as it ships, headless, through the game's own scene
+// table: start-up, then every shipped level played by its recorded solution (as `frostfire
+// replay` plays it), home after each win and the home screen's Play button to go on; after every
+// level the profile and the analytics reports are compared with what the game's rules give.
+// Past the last shipped level Play only says that more levels are coming.
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/DesktopServices.h"
+#include "app/GameScenes.h"
+#include "app/Options.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "engine/content/Content.h"
+#include "engine/content/Translator.h"
+#include "engine/input/InputScript.h"
+#include "engine/input/InputScriptPlayer.h"
+#include "engine/render/NullBackend.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/scene/World.h"
+#include "engine/services/Analytics.h"
+#include "engine/services/RecordingAnalytics.h"
+#include "engine/store/PrefStore.h"
+#include "engine/store/Prefs.h"
+#include "engine/time/DateClock.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
+#include "game/characters/CoinItem.h"
+#include "game/core/AttributionToken.h"
+#include "game/core/GameConfig.h"
+#include "game/core/SceneIndex.h"
+#include "game/home/MainMenuManager.h"
+#include "game/home/ToastMgr.h"
+#include "game/level/GameManager.h"
+#include "game/level/LevelScene.h"
+#include "game/level/LevelState.h"
+#include "support/TempDir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using game::GameConfig;
+
+// After each level: what its recorded solution takes on the way (coins; the letters are the next
+// missing ones of the word, two pickups a level) and how the profile then stands.
+struct AfterLevel {
+    int level;
+    int coinsTaken;       // coin pickups the solution takes, 100 coins each, paid at home
+    int hearts;           // the heart balance: 1 at first, +2 for the one free heart ever taken
+    int word;             // CurrentIDWordIngame: the word being collected
+    std::string letters;  // its letters collected so far, in word order
+    bool interstitial;    // an interstitial plays after the win
+};
+
+// The words: ZANTIK (levels 1-3), MORVILAN (4-7), BLUE (8-9), RED (10-). Interstitials: after a
+// level from LevelShowInter (2) on, except the levels 1, 3, 4, 6, 8, 20, 21, 25, 26, and at most
+// one a minute of game time (the first one at once): level 7 and 10 end less than a minute after
+// the last one.
+// clang-format off
+const std::vector<AfterLevel> kCampaign = {
+    // level coins hearts word letters   interstitial
+    {1,      4,    1,     0,   "ZA",     false},
+    {2,      6,    3,     0,   "ZANT",   true},   // the free heart
+    {3,      3,    3,     1,   "",       false},  // ZANTIK complete
+    {4,      7,    3,     1,   "MO",     false},
+    {5,      3,    3,     1,   "MORV",   true},
+    {6,      7,    3,     1,   "MORVIL", false},
+    {7,      6,    3,     2,   "",       false},  // MORVILAN complete
+    {8,      6,    3,     2,   "BL",     false},
+    {9,      6,    3,     3,   "",       true},   // BLUE complete
+    {10,     5,    3,     3,   "RE",     false},  // its free heart is not offered again
+};
+// clang-format on
+
+// The letters collected of the current word, in word order.
+std::string CollectedLetters() {
+    std::vector<game::LetterInGameInfo> letters = GameConfig::CollectedLetters();
+    std::sort(letters.begin(), letters.end(),
+              [](const auto& a, const auto& b) { return a.position < b.position; });
+    std::string out;
+    for (const auto& l : letters)
+        out += l.letter;
+    return out;
+}
+
+// The profile, the analytics and the clock of the run, bound for as long as it lives (it goes
+// after the world, whose objects still write as they go).
+struct RunBindings {
+    RunBindings(engine::PrefStore& store, engine::AnalyticsSink& sink)
+        : previousSink(engine::Analytics::Use(&sink)) {
+        engine::Prefs::Use(&store);
+        engine::Random::Seed(1);
+        engine::DateClock::Fix(*engine::DateClock::ParseIso("2026-12-23T10:00:00"));
+        engine::Content::SetRoot(FROSTFIRE_SOURCE_CONTENT_DIR);
+        game::LevelState::Reset();
+        // The home screen's statics as a freshly started game has them.
+        game::MainMenuManager::ClearRunOutcome();
+        game::MainMenuManager::isWordComplete = false;
+    }
+    ~RunBindings() {
+        game::LevelState::Reset();
+        engine::Translator::Use({});  // the start-up bound the language table
+        engine::DateClock::Release();
+        engine::Analytics::Use(previousSink);
+        engine::Prefs::Use(nullptr);
+    }
+    RunBindings(const RunBindings&) = delete;
+    RunBindings& operator=(const RunBindings&) = delete;
+    engine::AnalyticsSink* previousSink;
+};
+
+// The game run headless through its scene table, on a fresh profile held in memory, with the
+// desktop services of `frostfire --headless` (every ad plays to its end).
+class Campaign {
+public:
+    Campaign() {
+        std::string error;
+        services = app::DesktopServices::Create(world, app::Options{}, false, data.path(), &error);
+        if (!services) ADD_FAILURE() << error;
+        app::RegisterGameScenes(world.scenes());
+        loadListener = world.AddSceneLoadedListener([this](int index) { loads.push_back(index); });
+    }
+    ~Campaign() { world.RemoveSceneLoadedListener(loadListener); }
+
+    void Frame() {
+        if (services) services->WaitForRemoteConfig();
+        world.Frame(1.0 / 60.0);
+    }
+    // Whether the scene was loaded since loads held `mark` entries.
+    bool LoadedSince(std::size_t mark, int scene) const {
+        return std::find(loads.begin() + static_cast<long>(mark), loads.end(), scene) !=
+               loads.end();
+    }
+    // Runs frames until the scene has been loaded since `mark` (at most `seconds`).
+    bool RunUntilLoaded(std::size_t mark, int scene, double seconds) {
+        for (int i = 0; i < seconds * 60 && !LoadedSince(mark, scene); i++)
+            Frame();
+        return LoadedSince(mark, scene);
+    }
+    void RunSeconds(double seconds) {
+        for (int i = 0; i < seconds * 60; i++)
+            Frame();
+    }
+    // Plays an input script from the next frame on, calling `watch` after every frame; the
+    // errors of its clicks, if any.
+    std::vector<std::string> Play(engine::InputScript script,
+                                  const std::function<void()>& watch = {}) {
+        engine::InputScriptPlayer player(world, std::move(script), &ui);
+        while (!player.finished()) {
+            if (services) services->WaitForRemoteConfig();
+            player.Step();
+            if (watch) watch();
+        }
+        return player.errors();
+    }
+    std::vector<std::string> PressPlay() {
+        engine::InputScript press;
+        press.frames = 1;
+        press.clicks.push_back({1, "PlayButton"});
+        return Play(std::move(press));
+    }
+    int ActiveCoins() { return static_cast<int>(world.FindObjectsOfType<game::CoinItem>().size()); }
+    // The reports since the last call, as readable lines.
+    std::vector<std::string> NewReports() {
+        std::vector<std::string> lines = analytics.Described();
+        std::vector<std::string> fresh(lines.begin() + static_cast<long>(reported), lines.end());
+        reported = lines.size();
+        return fresh;
+    }
+    bool Shown(const std::string& name) {
+        engine::GameObject* o = world.Find(name);
+        return o && o->activeInHierarchy();
+    }
+    std::string ToastText() {
+        if (!game::ToastMgr::HasLiveInstance()) return "";
+        const game::ToastMgr& toast = game::ToastMgr::Instance();
+        return toast.showing() && toast.text ? toast.text->text : "";
+    }
+
+    testing_support::TempDir data;
+    std::unique_ptr<engine::PrefStore> store = engine::PrefStore::InMemory();
+    engine::RecordingAnalytics analytics;
+    RunBindings bindings{*store, analytics};
+    engine::World world;
+    std::unique_ptr<app::DesktopServices> services;
+    engine::NullBackend backend;
+    engine::RenderSystem renderer{world, backend};
+    engine::UiSystem ui{world};
+    std::vector<int> loads;
+    int loadListener = 0;
+    std::size_t reported = 0;
+};
+
+TEST(CampaignTest, ANewPlayerWinsEveryShippedLevelAndHomeSaysMoreAreComing) {
+    engine::LogCapture quiet;
+    Campaign game;
+    ASSERT_TRUE(game.world.LoadSceneNow(game::kStartUpScene));
+    // A fresh install goes from the splash straight into level 1.
+    ASSERT_TRUE(game.RunUntilLoaded(0, game::LevelBuildIndex(1), 10.0));
+
+    float gold = 0.0f;
+    for (const AfterLevel& row : kCampaign) {
+        SCOPED_TRACE("level " + std::to_string(row.level));
+        if (row.level > 1) {
+            const std::size_t mark = game.loads.size();
+            EXPECT_EQ(game.PressPlay(), std::vector<std::string>{});
+            ASSERT_TRUE(game.RunUntilLoaded(mark, game::LevelBuildIndex(row.level), 5.0));
+        }
+        const std::size_t levelMark = game.loads.size();
+        const fs::path solution =
+            fs::path(FROSTFIRE_SOURCE_CONTENT_DIR) / "levels" / "solutions" /
+            (fs::path(game::LevelMapName(row.level)).filename().string() + ".json");
+        std::vector<std::string> errors;
+        std::optional<engine::InputScript> script = engine::InputScript::Load(solution, errors);
+        ASSERT_TRUE(script) << testing::PrintToString(errors);
+        const int coinsOnMap = game.ActiveCoins();
+        bool won = false;
+        int coinsLeft = coinsOnMap;
+        // The script plays on past the win, into the way home.
+        EXPECT_EQ(game.Play(std::move(*script),
+                            [&] {
+                                if (!game::GameManager::LiveInstance()) return;
+                                won |= game::GameManager::LevelWon();
+                                coinsLeft = game.ActiveCoins();
+                            }),
+                  std::vector<std::string>{});
+        ASSERT_TRUE(won) << "the solution did not win";
+        EXPECT_EQ(coinsOnMap - coinsLeft, row.coinsTaken) << "coins the solution took";
+        ASSERT_TRUE(game.RunUntilLoaded(levelMark, game::kHomeScene, 20.0));
+        game.RunSeconds(2.0);  // the entry decision, then the celebration pays
+
+        gold += 100.0f * static_cast<float>(row.coinsTaken);
+        EXPECT_FLOAT_EQ(GameConfig::Gold(), gold);
+        EXPECT_FLOAT_EQ(GameConfig::Heart(), static_cast<float>(row.hearts));
+        EXPECT_EQ(GameConfig::LastestLevel(), row.level);
+        EXPECT_EQ(GameConfig::LevelUnlocked(), row.level);
+        EXPECT_EQ(GameConfig::CurrentLevel(), row.level + 1) << "home offers the next level";
+        EXPECT_EQ(GameConfig::CurrentIDWordIngame(), row.word);
+        EXPECT_EQ(CollectedLetters(), row.letters);
+        EXPECT_EQ(engine::Prefs::Store().GetInt(GameConfig::OtherKey::Win, 0), row.level);
+        EXPECT_TRUE(game.Shown("CompletedBanner"));
+        EXPECT_FALSE(game.Shown("FailedBanner"));
+
+        // The reports of the level: the start-up's (before level 1) or the Play button's, the
+        // level's first start, the interstitial's, and the completion at home with the
+        // milestone attribution of levels 5, 10, ...
+        std::vector<std::string> expected;
+        if (row.level == 1)
+            expected = {"analytics StartSPL", "analytics StartSPL_Only", "analytics EndSPL_Only",
+                        "analytics EndSPL"};
+        else
+            expected = {"analytics ChannelFollow Home=PlayGame"};
+        expected.push_back("analytics Lv_Start" + std::to_string(row.level));
+        if (row.interstitial) {
+            expected.push_back("analytics Inter_Impression");
+            expected.push_back("attribution " + game::AttributionToken::inter_impression);
+        }
+        expected.push_back("analytics Lv_Com" + std::to_string(row.level));
+        if (auto token = game::AttributionToken::LevelCompleted(row.level); token && row.level != 1)
+            expected.push_back("attribution " + *token);
+        EXPECT_EQ(game.NewReports(), expected);
+    }
+
+    // Past the last shipped level: Play goes home again, says more levels are coming, and pays
+    // and reports nothing.
+    for (int press = 1; press <= 2; press++) {
+        SCOPED_TRACE("Play past the last level, press " + std::to_string(press));
+        const std::size_t mark = game.loads.size();
+        EXPECT_EQ(game.PressPlay(), std::vector<std::string>{});
+        ASSERT_TRUE(game.RunUntilLoaded(mark, game::kHomeScene, 5.0));
+        game.RunSeconds(0.5);
+        EXPECT_EQ(game.ToastText(), engine::Translator::Translate(game::kComingSoonToast));
+        game.RunSeconds(1.5);
+        EXPECT_FLOAT_EQ(GameConfig::Gold(), gold);
+        EXPECT_EQ(GameConfig::CurrentLevel(), 11);
+        EXPECT_EQ(GameConfig::LevelUnlocked(), 10);
+        EXPECT_FALSE(game.Shown("FailedBanner"));
+        EXPECT_FALSE(game.Shown("CompletedBanner"));
+        EXPECT_TRUE(game.Shown("PlayButton"));
+        EXPECT_EQ(game.NewReports(),
+                  std::vector<std::string>{"analytics ChannelFollow Home=PlayGame"});
+    }
+}
+
+}  // namespace
