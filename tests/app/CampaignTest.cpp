@@ -57,6 +57,7 @@ struct AfterLevel {
     int word;             // CurrentIDWordIngame: the word being collected
     std::string letters;  // its letters collected so far, in word order
     bool interstitial;    // an interstitial plays after the win
+    bool tryOnOffer;      // the level shows a try-on pickup (its ad offer is reported shown)
 };
 
 // The words: ZANTIK (levels 1-3), MORVILAN (4-7), BLUE (8-9), RED (10-). Interstitials: after a
@@ -65,17 +66,17 @@ struct AfterLevel {
 // the last one.
 // clang-format off
 const std::vector<AfterLevel> kCampaign = {
-    // level coins hearts word letters   interstitial
-    {1,      4,    1,     0,   "ZA",     false},
-    {2,      6,    3,     0,   "ZANT",   true},   // the free heart
-    {3,      3,    3,     1,   "",       false},  // ZANTIK complete
-    {4,      7,    3,     1,   "MO",     false},
-    {5,      3,    3,     1,   "MORV",   true},
-    {6,      7,    3,     1,   "MORVIL", false},
-    {7,      6,    3,     2,   "",       false},  // MORVILAN complete
-    {8,      6,    3,     2,   "BL",     false},
-    {9,      6,    3,     3,   "",       true},   // BLUE complete
-    {10,     5,    3,     3,   "RE",     false},  // its free heart is not offered again
+    // level coins hearts word letters   interstitial tryOn
+    {1,      4,    1,     0,   "ZA",     false,       false},
+    {2,      6,    3,     0,   "ZANT",   true,        false},  // the free heart
+    {3,      3,    3,     1,   "",       false,       false},  // ZANTIK complete
+    {4,      7,    3,     1,   "MO",     false,       false},
+    {5,      3,    3,     1,   "MORV",   true,        false},
+    {6,      7,    3,     1,   "MORVIL", false,       false},
+    {7,      6,    3,     2,   "",       false,       false},  // MORVILAN complete
+    {8,      6,    3,     2,   "BL",     false,       true},   // skin 12 to try
+    {9,      6,    3,     3,   "",       true,        false},  // BLUE complete
+    {10,     5,    3,     3,   "RE",     false,       false},  // its free heart is not offered again
 };
 // clang-format on
 
@@ -258,6 +259,7 @@ TEST(CampaignTest, ANewPlayerWinsEveryShippedLevelAndHomeSaysMoreAreComing) {
         else
             expected = {"analytics ChannelFollow Home=PlayGame"};
         expected.push_back("analytics Lv_Start" + std::to_string(row.level));
+        if (row.tryOnOffer) expected.push_back("analytics ADS_REWARD_DISPLAY Game=TrySkinInGame");
         if (row.interstitial) {
             expected.push_back("analytics Inter_Impression");
             expected.push_back("attribution " + game::AttributionToken::inter_impression);
