@@ -18,8 +18,9 @@ from pathlib import Path
 
 from play_levels_in_window import HEIGHT, ROOT, WIDTH, Run, need
 
-# The settings button: 80 and 62 canvas units (of 1920 x 1080) from the window's upper right.
-SETTINGS = (round(WIDTH - 80 * WIDTH / 1920), round(62 * HEIGHT / 1080))
+# The centre of the settings button (104 canvas units wide, its corner 80 and 62 units from the
+# upper right corner of the 1920 x 1080 canvas) in the window.
+SETTINGS = (round(WIDTH - (80 + 52) * WIDTH / 1920), round((62 + 52) * HEIGHT / 1080))
 
 
 class BackKeyRun(Run):
