@@ -70,6 +70,8 @@ def key_events(script):
 
 
 class Run:
+    game_args = []  # more of the game's options (a subclass may start it elsewhere)
+
     def __init__(self, args):
         self.args = args
         self.out = Path(args.out)
@@ -88,7 +90,8 @@ class Run:
                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.procs.append(xvfb)
         time.sleep(1.0)
-        game = subprocess.Popen([self.args.game, "--data-dir", str(self.data)], env=self.env,
+        game = subprocess.Popen([self.args.game, "--data-dir", str(self.data), *self.game_args],
+                                env=self.env,
                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.procs.append(game)
         self.game = game

@@ -1,5 +1,6 @@
 #include "app/GameScenes.h"
 
+#include "game/arena/ArenaScene.h"
 #include "game/core/SceneIndex.h"
 #include "game/dev/AdPreviewScene.h"
 #include "game/dev/GalleryScene.h"
@@ -16,7 +17,7 @@ void RegisterGameScenes(engine::SceneTable& table) {
     for (int level = 1; level <= game::kMaxLevel; level++)
         table.Add(game::LevelBuildIndex(level), game::LevelSceneName(level),
                   [level](engine::World& world) { game::BuildLevelScene(world, level); });
-    table.Add(game::kArenaScene, game::kArenaSceneName, [](engine::World&) {});
+    table.Add(game::kArenaScene, game::kArenaSceneName, game::BuildArenaScene);
     table.Add(game::kGalleryScene, game::kGallerySceneName, game::BuildGalleryScene);
     table.Add(game::kRenderTestScene, game::kRenderTestSceneName, game::BuildRenderTestScene);
     game::AdPreviewScene::Register(table);

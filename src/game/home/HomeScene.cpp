@@ -24,8 +24,10 @@
 #include "game/core/API.h"
 #include "game/core/AnalyticsService.h"
 #include "game/core/GameConfig.h"
+#include "game/home/BackKeyController.h"
 #include "game/home/MainMenuManager.h"
 #include "game/home/Page.h"
+#include "game/home/PlaceholderPages.h"
 #include "game/home/ToastMgr.h"
 #include "game/home/UIManager.h"
 #include "game/home/UIPanel.h"
@@ -372,6 +374,11 @@ void BuildHomeScene(engine::World& world) {
     settingPage.panels = {&settingPanel};
     settingPage.ignoring_panels = {&homePanel};
     ui.pages = {homePage, settingPage};
+    // The back key: closes the page on top, else asks before quitting.
+    auto& back = root.gameObject().AddComponent<game::BackKeyController>();
+    back.pageButtons.push_back({settingPage.name, popup.close});
+    game::AddQuitQuestion(root, ui, back);
+    game::AddPlaceholderPages(root, ui, back);
 
     // --- the manager's references --------------------------------------------------------------
     menu.completedObjects = &completed.gameObject();

@@ -4,8 +4,9 @@
 // A camera over a temple backdrop with the confetti ("Confetti": two emitters that burst from
 // the lower corners), and the canvas "HomeCanvas" carrying the page navigation
 // (game::UIManager) with the pages "HomePage" (default: panel "HomePanel") and "SettingPage"
-// (panel "SettingPanel" over the home panel). The popups of the entry decision open by their
-// own page names (MainMenuManager::kNewSkinPage, ...) once their screens add those pages.
+// (panel "SettingPanel" over the home panel), the quit question "QuitPage" and the pages still
+// to come (game/home/PlaceholderPages.h), under the back key (game::BackKeyController). The
+// popups of the entry decision open by their own page names (MainMenuManager::kNewSkinPage, ...).
 //
 // Objects the input scripts click, by name: "PlayButton", "TapToPlayButton",
 // "SelectLevelButton", "ArenaButton", "CoinAdsButton", "HeartAdsButton", "MagnetAdsButton",

@@ -25,6 +25,7 @@
 #include "engine/ui/UiClipPlayer.h"
 #include "engine/ui/UiFactory.h"
 #include "game/core/GameConfig.h"
+#include "game/home/BackKeyController.h"
 #include "game/home/Page.h"
 #include "game/home/ToastMgr.h"
 #include "game/home/UIManager.h"
@@ -541,6 +542,17 @@ engine::GameObject& BuildLevelHud(engine::World& world, const LevelHudOptions& o
     hud.controlinkings = parts.controlinking;
     hud.wordParentRect = parts.wordBar;
     hud.letterSlotTemplate = LetterSlotPrefab();
+
+    // The back key: resumes on the pause page, waits out the revive offer and the win, else
+    // pauses (as the pause key does: not while the game's time is stopped).
+    auto& back = rootObject.AddComponent<game::BackKeyController>();
+    back.pageButtons = {{pausePage.name, &resume}};
+    back.heldPages = {revivePage.name};
+    back.onDefault = [h = engine::Ref<game::GamePlayCanvasController>(&hud)] {
+        const game::GameManager* run = game::GameManager::LiveInstance();
+        if (h && !h->paused() && engine::Time::timeScale() > 0.0f && !(run && run->win))
+            h->PauseBtnClick();
+    };
 
     // The overview's button and joystick; the level scene hands it the level's camera.
     auto& overview = rootObject.AddComponent<LevelOverview>();

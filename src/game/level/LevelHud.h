@@ -17,7 +17,9 @@
 // game::LevelOverview that the view button switches (the level scene gives it the camera). With
 // firstLevelTutorial the first level's hint texts and a game::Tutorial01 are added as well. The
 // level's PoolingManager (when there is one) gets the flying icon templates it lacks, and a live
-// GameManager without key icons gets the HUD's ("KeyFire", "KeyIce").
+// GameManager without key icons gets the HUD's ("KeyFire", "KeyIce"). The root's
+// game::BackKeyController pauses on the back key, resumes on the pause page and waits out the
+// revive offer and the win.
 // The look and the widgets come from the game's UI kit (game/ui/Widgets.h).
 #include <string_view>
 #include <vector>
