@@ -58,6 +58,7 @@ struct AfterLevel {
     std::string letters;  // its letters collected so far, in word order
     bool interstitial;    // an interstitial plays after the win
     bool tryOnOffer;      // the level shows a try-on pickup (its ad offer is reported shown)
+    int newSkin;          // the rescued skin the home offers first (NewSkinID), 0 for none
 };
 
 // The words: ZANTIK (levels 1-3), MORVILAN (4-7), BLUE (8-9), RED (10-). Interstitials: after a
@@ -66,17 +67,17 @@ struct AfterLevel {
 // the last one.
 // clang-format off
 const std::vector<AfterLevel> kCampaign = {
-    // level coins hearts word letters   interstitial tryOn
-    {1,      4,    1,     0,   "ZA",     false,       false},
-    {2,      6,    3,     0,   "ZANT",   true,        false},  // the free heart
-    {3,      3,    3,     1,   "",       false,       false},  // ZANTIK complete
-    {4,      7,    3,     1,   "MO",     false,       false},
-    {5,      3,    3,     1,   "MORV",   true,        false},
-    {6,      7,    3,     1,   "MORVIL", false,       false},
-    {7,      6,    3,     2,   "",       false,       false},  // MORVILAN complete
-    {8,      6,    3,     2,   "BL",     false,       true},   // skin 12 to try
-    {9,      6,    3,     3,   "",       true,        false},  // BLUE complete
-    {10,     5,    3,     3,   "RE",     false,       false},  // its free heart is not offered again
+    // level coins hearts word letters   interstitial tryOn newSkin
+    {1,      4,    1,     0,   "ZA",     false,       false, 0},
+    {2,      6,    3,     0,   "ZANT",   true,        false, 0},  // the free heart
+    {3,      3,    3,     1,   "",       false,       false, 1},  // ZANTIK complete
+    {4,      7,    3,     1,   "MO",     false,       false, 0},
+    {5,      3,    3,     1,   "MORV",   true,        false, 0},
+    {6,      7,    3,     1,   "MORVIL", false,       false, 0},
+    {7,      6,    3,     2,   "",       false,       false, 0},  // MORVILAN complete
+    {8,      6,    3,     2,   "BL",     false,       true, 0},   // skin 12 to try
+    {9,      6,    3,     3,   "",       true,        false, 0},  // BLUE complete
+    {10,     5,    3,     3,   "RE",     false,       false, 0},  // its free heart is not offered again
 };
 // clang-format on
 
@@ -161,12 +162,13 @@ public:
         }
         return player.errors();
     }
-    std::vector<std::string> PressPlay() {
+    std::vector<std::string> Click(const std::string& button) {
         engine::InputScript press;
         press.frames = 1;
-        press.clicks.push_back({1, "PlayButton"});
+        press.clicks.push_back({1, button});
         return Play(std::move(press));
     }
+    std::vector<std::string> PressPlay() { return Click("PlayButton"); }
     int ActiveCoins() { return static_cast<int>(world.FindObjectsOfType<game::CoinItem>().size()); }
     // The reports since the last call, as readable lines.
     std::vector<std::string> NewReports() {
@@ -236,6 +238,14 @@ TEST(CampaignTest, ANewPlayerWinsEveryShippedLevelAndHomeSaysMoreAreComing) {
         EXPECT_EQ(coinsOnMap - coinsLeft, row.coinsTaken) << "coins the solution took";
         ASSERT_TRUE(game.RunUntilLoaded(levelMark, game::kHomeScene, 20.0));
         game.RunSeconds(2.0);  // the entry decision, then the celebration pays
+        EXPECT_EQ(GameConfig::NewSkinID(), row.newSkin);
+        if (row.newSkin != 0) {
+            // The rescued skin's offer comes first; closing it lets the home go on.
+            EXPECT_TRUE(game.Shown("NewSkinPagePopup"));
+            EXPECT_EQ(game.Click("NewSkinPageCloseButton"), std::vector<std::string>{});
+            game.RunSeconds(2.0);
+            EXPECT_EQ(GameConfig::NewSkinID(), 0);
+        }
 
         gold += 100.0f * static_cast<float>(row.coinsTaken);
         EXPECT_FLOAT_EQ(GameConfig::Gold(), gold);

@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiFactory.h"
+#include "game/core/GameConfig.h"
 #include "game/home/BackKeyController.h"
 #include "game/home/MainMenuManager.h"
 #include "game/home/UIManager.h"
@@ -46,8 +47,12 @@ void AddPlaceholderPages(engine::Transform& root, UIManager& ui, BackKeyControll
                               UIManager* m = nav.get();
                               if (!m) return;
                               m->ShowDefaultPage();
-                              if (newSkin && MainMenuManager::HasLiveInstance())
-                                  MainMenuManager::Instance().HomeSetup();
+                              // The new-skin popup's close: the offer is declined, and the
+                              // home entry decision goes on without it.
+                              if (newSkin && MainMenuManager::HasLiveInstance()) {
+                                  GameConfig::SetNewSkinID(0);
+                                  MainMenuManager::Instance().RunEntryDecision();
+                              }
                           });
         ui::Label(popup.card.transform(), name + "Text", ui::kCentre, {0.0f, -40.0f},
                   {680.0f, 120.0f}, ui::Tr(Languagemanager::Key::ComingSoon), kTheme.titleSize,

@@ -168,8 +168,11 @@ TEST_F(HomeBackKeyTest, TheNewSkinPageOfTheEntryDecisionLetsTheHomeGoOn) {
     EXPECT_EQ(Page(), "HomePage");
     EXPECT_TRUE(Visible("PlayButton")) << "the home setup ran";
     EXPECT_EQ(TextOf("PlayButtonText"), "Level 3");
+    EXPECT_EQ(GameConfig::NewSkinID(), 0) << "the offer is declined";
     run.StepSeconds(1.0);
     EXPECT_EQ(Page(), "HomePage") << "the popup does not open again by itself";
+    EnterHome();
+    EXPECT_EQ(Page(), "HomePage") << "nor on the next visit";
 }
 
 TEST_F(HomeBackKeyTest, TheQuestionAndThePagesToComeSpeakThePlayersLanguage) {
