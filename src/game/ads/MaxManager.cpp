@@ -7,6 +7,7 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/base/Log.h"
 #include "engine/time/Time.h"
+#include "game/ads/CanvasDetechBanner.h"
 #include "game/core/AnalyticsEvent.h"
 #include "game/core/AnalyticsService.h"
 #include "game/core/AttributionToken.h"
@@ -104,7 +105,7 @@ void MaxManager::ShowAdsBanner(BannerPosition position) {
 }
 
 void MaxManager::HideAdsBanner() {
-    EventDispatcher::PostEvent(this, EventID::BannerShowing, false);
+    CanvasDetechBanner::Announce(this, false);
     engine::AdNetwork* net = Net();
     if (!net) return;
     net->HideBanner(bannerID);
