@@ -72,7 +72,11 @@ void MaxManager::OnDestroy() {
 void MaxManager::LoadAds() {
     engine::AdNetwork* net = Net();
     if (!net) return;
-    if (mApiInfor.IsUseBanner) net->CreateBanner(bannerID, ToSdkPosition(mBannerPosition));
+    if (mApiInfor.IsUseBanner) {
+        net->CreateBanner(bannerID, ToSdkPosition(mBannerPosition));
+        // A banner asked for before the network was up shows once it exists.
+        if (bannerWanted_) net->ShowBanner(bannerID);
+    }
     if (mApiInfor.IsUseInterstitial) LoadInterstitial();
     if (mApiInfor.IsUseReward) LoadRewarded();
 }
@@ -96,6 +100,7 @@ void MaxManager::Answer(AdAnswer& pending, bool value) {
 
 void MaxManager::ShowAdsBanner(BannerPosition position) {
     mBannerPosition = position;
+    bannerWanted_ = true;
     engine::AdNetwork* net = Net();
     if (!net) return;
     net->UpdateBannerPosition(bannerID, ToSdkPosition(position));
@@ -106,6 +111,7 @@ void MaxManager::ShowAdsBanner(BannerPosition position) {
 
 void MaxManager::HideAdsBanner() {
     CanvasDetechBanner::Announce(this, false);
+    bannerWanted_ = false;
     engine::AdNetwork* net = Net();
     if (!net) return;
     net->HideBanner(bannerID);
