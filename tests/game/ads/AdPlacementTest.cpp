@@ -282,3 +282,32 @@ TEST_F(AdPlacementTest, TheBannerStateOutlivesAnEmptyBusAndNothingIsPostedThere)
 
 }  // namespace
 }  // namespace game
+
+namespace game {
+namespace {
+
+class LateNetworkTest : public testing_support::ApiTestWorld {};
+
+TEST_F(LateNetworkTest, ABannerAskedForBeforeTheNetworkIsUpShowsOnceItExists) {
+    API::UseRemoteConfig(&remote);
+    API& api = MakeApi([](API& a) {
+        a.AndroidApiInfor = AdSettings();
+        a.bannerConfigDF.useBanner = a.bannerConfigDF.inUIBanner = true;
+    });
+    run.Step(2);
+    ASSERT_TRUE(remote.CompleteFetch(true));
+    run.Step(1);
+    api.ShowBanner(BannerPosition::Bottom);  // the home screen, before the network is ready
+    ads.ClearCalls();
+    ads.Fire(AdNotice::SdkInitialized);
+    EXPECT_EQ(ads.CountCalls("CreateBanner banner-1 7"), 1);
+    EXPECT_EQ(ads.CountCalls("ShowBanner banner-1"), 1);
+
+    api.HideBanner();
+    ads.ClearCalls();
+    ads.Fire(AdNotice::SdkInitialized);
+    EXPECT_EQ(ads.CountCalls("ShowBanner banner-1"), 0) << "hidden since: stays hidden";
+}
+
+}  // namespace
+}  // namespace game
