@@ -22,6 +22,8 @@
 #include "game/home/HomeScene.h"
 #include "game/home/MainMenuManager.h"
 #include "game/level/LevelHud.h"
+#include "game/localisation/CustomLocalization.h"
+#include "support/SavedProfile.h"
 
 namespace game {
 namespace {
@@ -307,6 +309,27 @@ TEST_F(LateNetworkTest, ABannerAskedForBeforeTheNetworkIsUpShowsOnceItExists) {
     ads.ClearCalls();
     ads.Fire(AdNotice::SdkInitialized);
     EXPECT_EQ(ads.CountCalls("ShowBanner banner-1"), 0) << "hidden since: stays hidden";
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+TEST(AdTextsTest, TheOverlayAndTheOfferSpeakEveryLanguage) {
+    testing_support::SavedProfile profile;
+    CustomLocalization::ResetForTests();
+    engine::Content::SetRoot(FROSTFIRE_SOURCE_CONTENT_DIR);
+    for (const char* language : {"English", "Portuguese", "VietNamese"}) {
+        CustomLocalization::SetLanguage(language);
+        for (std::string_view key : {"Loading...", "Free gift", "Get Free", "Try Now", "Ad"})
+            EXPECT_FALSE(CustomLocalization::Get(key).empty()) << language << ": " << key;
+    }
+    CustomLocalization::SetLanguage("Portuguese");
+    EXPECT_EQ(CustomLocalization::Get("Loading..."), "Carregando...");
+    CustomLocalization::ResetForTests();
+    engine::Content::ClearRoot();
 }
 
 }  // namespace
