@@ -43,6 +43,11 @@ void CanvasDetechBanner::OnDisable() {
     RemoveListener(EventID::BannerShowing, &CanvasDetechBanner::OnBannerShowing);
 }
 
+void CanvasDetechBanner::LateUpdate() {
+    // The strip's height in canvas units changes with the window.
+    if (fitBannerStrip && insetApplied_ && !useForAnchor) CheckBanner(true);
+}
+
 void CanvasDetechBanner::OnBannerShowing(engine::Component*, const std::any& param) {
     const bool* showing = std::any_cast<bool>(&param);
     if (!showing) {

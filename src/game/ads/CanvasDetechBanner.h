@@ -16,7 +16,8 @@
 // (bannerPosition, the top or the bottom) is inset by the banner strip's height on the current
 // window (engine::AdOverlay::BannerRect, in the area's canvas units) plus `margin`, the other
 // side not at all; so a screen makes room for the banner wherever the remote banner record puts
-// it. A banner that moves to the other side while it shows moves the inset with it.
+// it. A banner that moves to the other side while it shows moves the inset with it, and the
+// inset follows the window's size while the banner shows.
 //
 // The banner state is announced by the ad layer through Announce, which keeps the shared state
 // whether or not a screen listens, and posts BannerShowing only when something listens (after
@@ -64,6 +65,7 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+    void LateUpdate() override;
 
 private:
     void OnBannerShowing(engine::Component* sender, const std::any& param);

@@ -235,6 +235,20 @@ TEST_F(AdPlacementTest, ATopBannerMovesTheTopRowsBelowItAndTheyComeBackWhenItHid
     }
 }
 
+TEST_F(AdPlacementTest, TheRoomForTheBannerFollowsTheWindowSize) {
+    API& api = Facade();
+    Home();
+    api.ShowBanner(BannerPosition::Top);
+    for (glm::vec2 size : {glm::vec2{640.0f, 360.0f}, glm::vec2{1920.0f, 1080.0f}}) {
+        ui.SetScreenSize(size);
+        run.Step(2);
+        const float strip = Strip(engine::AdViewPosition::TopCenter);
+        const engine::UiRect pill = ScreenRect("CoinPill");
+        EXPECT_GE(pill.y, strip) << size.x;
+        EXPECT_LT(pill.y, strip + 0.2f * size.y) << size.x << ": just under it, not far off";
+    }
+}
+
 TEST_F(AdPlacementTest, ABottomBannerLiftsTheHomeDoorsAndTheBottomButtonsAboveIt) {
     API& api = Facade();
     Home();
