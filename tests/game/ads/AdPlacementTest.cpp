@@ -137,6 +137,28 @@ TEST_F(AdPlacementTest, AHomeAdTapShowsTheOverlayAtOnceAndASecondTapCannotAskAga
     }
 }
 
+TEST_F(AdPlacementTest, TheHudSkipAndAnInterstitialRaiseTheSameOverlay) {
+    API& api = Facade();
+    Level();
+    ads.SetRewardedReady(true);
+    EXPECT_TRUE(Tap("SkipAdsButton"));
+    EXPECT_TRUE(Shown("AdLoading")) << "the HUD's skip";
+    EXPECT_TRUE(Tap("SkipAdsButton")) << "taken by the shade";
+    AnswerVideo(false);
+    EXPECT_EQ(ads.CountCalls("ShowRewardedAd reward-1"), 1);
+    EXPECT_FALSE(Shown("AdLoading"));
+
+    ads.SetInterstitialReady(true);
+    std::vector<bool> closed;
+    api.ShowFull([&](bool shown) { closed.push_back(shown); });
+    EXPECT_TRUE(Shown("AdLoading")) << "an interstitial";
+    run.Step(40);
+    EXPECT_FALSE(Shown("AdLoading")) << "the interstitial is up";
+    ads.Fire(AdNotice::InterstitialDisplayed, "inter-1");
+    ads.Fire(AdNotice::InterstitialHidden, "inter-1");
+    EXPECT_EQ(closed, std::vector<bool>{true});
+}
+
 TEST_F(AdPlacementTest, TheHomeAdButtonsReportTheirShowing) {
     Facade();
     analytics.Clear();
