@@ -66,6 +66,12 @@ void AdsMessagePanel::ShowAds(ItemType type, int skin, Action action) {
     pendingAction_ = std::move(action);
 }
 
+void AdsMessagePanel::Close() {
+    AnalyticsService::ButtonClick(ChannelID::AdsMessage, ButtonID::ClosePopup);
+    pendingAction_ = nullptr;
+    SetActive(content, false);
+}
+
 void AdsMessagePanel::WatchAd() {
     if (!pendingAction_) return;
     AnalyticsService::RewardVideoAd(RewardType::Request, RewardID::AdsMessageRequest);

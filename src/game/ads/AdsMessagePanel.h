@@ -69,6 +69,9 @@ public:
     void ShowAds(ItemType type, int skin, Action action);
     // The ad button.
     void WatchAd();
+    // The close cross: the offer is declined (ChannelID::AdsMessage, ButtonID::ClosePopup
+    // recorded), the content hidden and the pending action dropped, so nothing is paid later.
+    void Close();
 
     bool hasPendingAction() const { return static_cast<bool>(pendingAction_); }
 

@@ -5,14 +5,23 @@
 #include "game/core/API.h"
 
 namespace game {
+namespace {
+
+// The running facade, without making one (a screen built without services asks nothing).
+API* LiveApi() {
+    return API::HasLiveInstance() ? &API::Instance() : nullptr;
+}
+
+}  // namespace
 
 void CheckPanelBannerAds::OnEnable() {
-    API::Instance().HideBanner();
+    if (API* api = LiveApi()) api->HideBanner();
 }
 
 void CheckPanelBannerAds::OnDisable() {
     if (destroyPending() || gameObject().destroyPending()) return;
-    API::Instance().ShowBanner(showTopAfterDisabled ? BannerPosition::Top : BannerPosition::Bottom);
+    if (API* api = LiveApi())
+        api->ShowBanner(showTopAfterDisabled ? BannerPosition::Top : BannerPosition::Bottom);
 }
 
 }  // namespace game

@@ -4,7 +4,7 @@
 // when showTopAfterDisabled, else at the bottom.
 //
 // A panel that goes away with its scene (destroyed, not closed) shows nothing: the scene change
-// hides the banner and the next scene decides.
+// hides the banner and the next scene decides. Without a running facade it asks nothing.
 #include "engine/scene/Component.h"
 
 namespace game {

@@ -7,6 +7,7 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/base/Log.h"
 #include "engine/time/Time.h"
+#include "game/ads/CanvasDetechBanner.h"
 #include "game/core/AnalyticsEvent.h"
 #include "game/core/AnalyticsService.h"
 #include "game/core/AttributionToken.h"
@@ -71,7 +72,11 @@ void MaxManager::OnDestroy() {
 void MaxManager::LoadAds() {
     engine::AdNetwork* net = Net();
     if (!net) return;
-    if (mApiInfor.IsUseBanner) net->CreateBanner(bannerID, ToSdkPosition(mBannerPosition));
+    if (mApiInfor.IsUseBanner) {
+        net->CreateBanner(bannerID, ToSdkPosition(mBannerPosition));
+        // A banner asked for before the network was up shows once it exists.
+        if (bannerWanted_) net->ShowBanner(bannerID);
+    }
     if (mApiInfor.IsUseInterstitial) LoadInterstitial();
     if (mApiInfor.IsUseReward) LoadRewarded();
 }
@@ -95,6 +100,7 @@ void MaxManager::Answer(AdAnswer& pending, bool value) {
 
 void MaxManager::ShowAdsBanner(BannerPosition position) {
     mBannerPosition = position;
+    bannerWanted_ = true;
     engine::AdNetwork* net = Net();
     if (!net) return;
     net->UpdateBannerPosition(bannerID, ToSdkPosition(position));
@@ -104,7 +110,8 @@ void MaxManager::ShowAdsBanner(BannerPosition position) {
 }
 
 void MaxManager::HideAdsBanner() {
-    EventDispatcher::PostEvent(this, EventID::BannerShowing, false);
+    CanvasDetechBanner::Announce(this, false);
+    bannerWanted_ = false;
     engine::AdNetwork* net = Net();
     if (!net) return;
     net->HideBanner(bannerID);

@@ -79,6 +79,8 @@ private:
     int subscription_ = 0;
     // A rewarded ad has been handed to the network to show and has not closed yet.
     bool rewardedOnScreen_ = false;
+    // The banner was asked for and not hidden since (shown as soon as the network has it).
+    bool bannerWanted_ = false;
     // Numbers of the latest requests: a loading overlay that closes for a request that has
     // been answered or replaced since shows nothing.
     int interstitialRequest_ = 0;

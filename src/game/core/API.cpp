@@ -13,6 +13,8 @@
 #include "engine/services/Reachability.h"
 #include "engine/services/ReviewFlow.h"
 #include "engine/store/Prefs.h"
+#include "game/ads/AdLoadingOverlay.h"
+#include "game/ads/CanvasDetechBanner.h"
 #include "game/ads/MaxManager.h"
 #include "game/core/EventDispatcher.h"
 #include "game/core/GameConfig.h"
@@ -126,6 +128,9 @@ void API::Awake() {
 void API::Start() {
     // The engine has no frame-rate request: the window loop already paces the game to 60
     // frames per second (vsync, else its own timer), and headless runs step at 1/60 s.
+    // A facade whose scene gave it no loading overlay builds the game's own; it survives loads
+    // as the facade does, so every scene that asks for an ad has it.
+    if (!loadingObj) loadingObj = &BuildAdLoadingOverlay(world());
     HideLoadingOverlay();
     // The dependency check of the remote configuration service ends on a later frame, as the
     // platform's asynchronous check does.
@@ -295,7 +300,7 @@ void API::ShowBanner(BannerPosition position) {
 void API::ShowBannerAt(BannerPosition position) {
     if (!maxManager) return;
     maxManager->ShowAdsBanner(position);
-    EventDispatcher::PostEvent(this, EventID::BannerShowing, true);
+    CanvasDetechBanner::Announce(this, true, position);
 }
 
 void API::HideBanner() {
@@ -303,6 +308,8 @@ void API::HideBanner() {
 }
 
 void API::HideLoadingOverlay() {
+    // Another request's wait still running keeps the overlay up.
+    if (loadingsRunning_ > 0) return;
     if (engine::GameObject* overlay = loadingObj.get()) overlay->SetActive(false);
 }
 
@@ -316,11 +323,13 @@ void API::ShowLoading(std::function<void()> onClosed) {
         if (onClosed) onClosed();
         return;
     }
+    loadingsRunning_++;
     StartRoutine(LoadingThenClose(seconds, std::move(onClosed)));
 }
 
 engine::Routine API::LoadingThenClose(float seconds, std::function<void()> onClosed) {
     co_await engine::Wait::RealSeconds(seconds);
+    loadingsRunning_--;
     HideLoadingOverlay();
     if (onClosed) onClosed();
 }

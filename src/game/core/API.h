@@ -97,12 +97,16 @@ public:
     // onClosed(false) at once. onClosed is always called once.
     void ShowFull(Answer onClosed);
     // Nothing unless bannerConfig.useBanner and online. Bottom: shown when inUIBanner. Top:
-    // shown when inGameBanner, and again when inArenaBanner. Each showing posts BannerShowing
-    // true. Other positions: nothing.
+    // shown when inGameBanner, and again when inArenaBanner. Each showing is announced
+    // (CanvasDetechBanner::Announce: the shared banner state, and BannerShowing true when
+    // anything listens). Other positions: nothing.
     void ShowBanner(BannerPosition position);
     void HideBanner();
     // The loading overlay (when there is one) for ApiInfor_.TimeLoading seconds of real time,
-    // then hidden and onClosed called.
+    // then hidden and onClosed called. The ad manager calls it on the request itself, so the
+    // overlay is up from the tap that asks for an ad until the ad is on screen, and its shade
+    // takes the taps meanwhile. A facade whose scene set no loadingObj builds the game's own
+    // (BuildAdLoadingOverlay) when it starts.
     void ShowLoading(std::function<void()> onClosed);
     // Plays the pattern through engine::Haptics unless the profile's UseVibrate is off.
     void Vibrate(engine::HapticPattern type);
@@ -161,6 +165,8 @@ private:
     engine::Routine LoadingThenClose(float seconds, std::function<void()> onClosed);
 
     int rewardRequest_ = 0;
+    // ShowLoading waits still running: the overlay stays up until the last one ends.
+    int loadingsRunning_ = 0;
 };
 
 }  // namespace game

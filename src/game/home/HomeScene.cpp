@@ -20,6 +20,10 @@
 #include "engine/ui/UiClip.h"
 #include "engine/ui/UiClipPlayer.h"
 #include "engine/ui/UiFactory.h"
+#include "game/ads/AdsDisplay.h"
+#include "game/ads/CameraDetechBanner.h"
+#include "game/ads/CanvasDetechBanner.h"
+#include "game/ads/CheckPanelBannerAds.h"
 #include "game/audio/AudioManager.h"
 #include "game/core/API.h"
 #include "game/core/AnalyticsService.h"
@@ -90,6 +94,11 @@ void Track(engine::Button& b, game::ButtonID id) {
     b.onClick.AddListener([id] { game::AnalyticsService::ButtonClick(game::ChannelID::Home, id); });
 }
 
+// An ad button reports each showing of itself with its placement.
+void ReportShown(engine::Button& b, game::RewardID placement) {
+    b.gameObject().AddComponent<game::AdsDisplay>().rewardID = placement;
+}
+
 // --- the world behind the canvas -------------------------------------------------------------
 
 void BuildBackdrop(engine::World& world) {
@@ -98,6 +107,7 @@ void BuildBackdrop(engine::World& world) {
     auto& camera = cam.AddComponent<engine::Camera>();
     camera.size = 6.0f;
     camera.backgroundColor = kTheme.sky;
+    cam.AddComponent<game::CameraDetechBanner>();  // the floor and doors stay above the banner
 
     GameObject& back = world.CreateObject("Backdrop");
     auto& sprite = back.AddComponent<engine::SpriteRenderer>();
@@ -186,6 +196,7 @@ void BuildHomeScene(engine::World& world) {
     homeRect.Stretch();
     GameObject& home = homeRect.gameObject();
     game::UIPanel& homePanel = ui::PagePanel(home, false);
+    game::KeepClearOfBanner(home);
     Transform& h = home.transform();
 
     // Title: "FROST" in ice, "FIRE" in fire, each over its shadow; the pair is centred (the
@@ -255,6 +266,7 @@ void BuildHomeScene(engine::World& world) {
     AttentionClip(doubleReward.gameObject());
     doubleReward.onClick.AddListener(on(&MainMenuManager::DoubleRewardAds));
     Track(doubleReward, game::ButtonID::X2Bonus);
+    ReportShown(doubleReward, game::RewardID::X2Bonus);
     completed.gameObject().SetActive(false);
 
     // The play button and tap-to-play.
@@ -301,22 +313,26 @@ void BuildHomeScene(engine::World& world) {
                                          "CoinAdsText", "+0", kTheme.gold);
     coinAds->onClick.AddListener(on(&MainMenuManager::GetCoinsAds));
     Track(*coinAds, game::ButtonID::CoinInHome);
+    ReportShown(*coinAds, game::RewardID::CoinInHome);
     auto [heartAds, heartAdsText] =
         reward("HeartAdsButton", 90.0f, ui::Icon::Heart, "HeartAdsIcon", "HeartAdsText",
                "+" + std::to_string(game::GameConfig::HeartAdReward), kTheme.heartInk);
     heartAds->onClick.AddListener(on(&MainMenuManager::GetHeartAds));
     Track(*heartAds, game::ButtonID::LiveInHome);
+    ReportShown(*heartAds, game::RewardID::LiveInHome);
     auto [magnetAds, magnetAdsText] =
         reward("MagnetAdsButton", -70.0f, ui::Icon::Magnet, "MagnetAdsIcon", "MagnetAdsText",
                "+90s", kTheme.violet);
     magnetAds->onClick.AddListener(on(&MainMenuManager::GetMagnetAds));
     Track(*magnetAds, game::ButtonID::MagnetInHome);
+    ReportShown(*magnetAds, game::RewardID::MagnetInHome);
 
     engine::Button& skip = MakeButton(h, "SkipLevelButton", ui::kRight, {-175.0f, -230.0f},
                                       {270.0f, 130.0f}, Tr("Skip Level"), kTheme.slate, 38.0f);
     ui::AdMark(skip);
     skip.onClick.AddListener(on(&MainMenuManager::SkipLevelAds));
     Track(skip, game::ButtonID::SkipInHome);
+    ReportShown(skip, game::RewardID::SkipInHome);
 
     // --- the settings page ------------------------------------------------------------------
     engine::RectTransform& settingRect =
@@ -324,6 +340,7 @@ void BuildHomeScene(engine::World& world) {
     settingRect.Stretch();
     GameObject& settingObject = settingRect.gameObject();
     game::UIPanel& settingPanel = ui::PagePanel(settingObject, true);
+    settingObject.AddComponent<game::CheckPanelBannerAds>();  // no banner over the popup
     // The shade of the popup also keeps the clicks off the home page.
     engine::Ref<game::UIManager> uiRef(&ui);
     ui::Panel popup = ui::MakePanel(settingObject.transform(), "SettingsPopup", {760.0f, 500.0f},

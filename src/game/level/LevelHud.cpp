@@ -24,6 +24,8 @@
 #include "engine/ui/UiClip.h"
 #include "engine/ui/UiClipPlayer.h"
 #include "engine/ui/UiFactory.h"
+#include "game/ads/AdsMessagePanelView.h"
+#include "game/ads/CanvasDetechBanner.h"
 #include "game/core/GameConfig.h"
 #include "game/home/BackKeyController.h"
 #include "game/home/Page.h"
@@ -474,6 +476,12 @@ engine::GameObject& BuildLevelHud(engine::World& world, const LevelHudOptions& o
                                           Tr("No, thanks"), kTheme.grey, 32);
     engine::Button& replayRevive = MakeButton(rc, "ReplayReviveButton", kBottom, {140, 56},
                                               {240, 92}, Tr("Replay"), kTheme.blue, 32);
+
+    // --- the ad offer of paid pickups, and room for the banner on every page ---
+    BuildAdsMessagePanel(root);
+    for (GameObject* page :
+         {&gamePanel.gameObject(), &pausePanel.gameObject(), &revivePanel.gameObject()})
+        KeepClearOfBanner(*page);
 
     // --- toast ---
     RectTransform& toastRect = UiFactory::CreateRect(root, "Toast", kBottom, {0, 300}, {1100, 100});
