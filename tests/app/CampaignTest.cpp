@@ -81,6 +81,12 @@ const std::vector<AfterLevel> kCampaign = {
 };
 // clang-format on
 
+// Every arrival at home: each ad button of the home page reports that it is shown.
+const std::vector<std::string> kHomeAdsShown = {"analytics ADS_REWARD_DISPLAY Home=CoinInHome",
+                                                "analytics ADS_REWARD_DISPLAY Home=LiveInHome",
+                                                "analytics ADS_REWARD_DISPLAY Home=MagnetInHome",
+                                                "analytics ADS_REWARD_DISPLAY Home=SkipInHome"};
+
 // The letters collected of the current word, in word order.
 std::string CollectedLetters() {
     std::vector<game::LetterInGameInfo> letters = GameConfig::CollectedLetters();
@@ -274,6 +280,7 @@ TEST(CampaignTest, ANewPlayerWinsEveryShippedLevelAndHomeSaysMoreAreComing) {
             expected.push_back("analytics Inter_Impression");
             expected.push_back("attribution " + game::AttributionToken::inter_impression);
         }
+        expected.insert(expected.end(), kHomeAdsShown.begin(), kHomeAdsShown.end());
         expected.push_back("analytics Lv_Com" + std::to_string(row.level));
         if (auto token = game::AttributionToken::LevelCompleted(row.level); token && row.level != 1)
             expected.push_back("attribution " + *token);
@@ -296,8 +303,9 @@ TEST(CampaignTest, ANewPlayerWinsEveryShippedLevelAndHomeSaysMoreAreComing) {
         EXPECT_FALSE(game.Shown("FailedBanner"));
         EXPECT_FALSE(game.Shown("CompletedBanner"));
         EXPECT_TRUE(game.Shown("PlayButton"));
-        EXPECT_EQ(game.NewReports(),
-                  std::vector<std::string>{"analytics ChannelFollow Home=PlayGame"});
+        std::vector<std::string> expected = {"analytics ChannelFollow Home=PlayGame"};
+        expected.insert(expected.end(), kHomeAdsShown.begin(), kHomeAdsShown.end());
+        EXPECT_EQ(game.NewReports(), expected);
     }
 }
 
