@@ -7,11 +7,9 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiFactory.h"
 #include "game/core/SceneMgr.h"
-#include "game/home/Page.h"
+#include "game/home/PopupPage.h"
 #include "game/home/UIManager.h"
 #include "game/home/UIPanel.h"
 #include "game/rewards/LivesComponent.h"
@@ -44,14 +42,8 @@ void BuildRefillPage(engine::Transform& root, UIManager& ui, UIPanel& homePanel,
             if (gateRef) gateRef->Play();
         });
 
-    engine::RectTransform& rect =
-        engine::UiFactory::CreateRect(root, "RefillPanel", kCentre, {}, {1920.0f, 1080.0f});
-    rect.Stretch();
-    // Under the toast, which speaks over every page.
-    if (engine::Transform* toast = root.Find("ToastPanel"))
-        rect.transform().SetSiblingIndex(toast->GetSiblingIndex());
-    engine::GameObject& panelObject = rect.gameObject();
-    UIPanel& panel = ui::PagePanel(panelObject, true);
+    engine::GameObject& panelObject =
+        AddPopupPage(root, ui, homePanel, "RefillPanel", StaminaGate::kRefillPage);
     auto& offers = panelObject.AddComponent<buystaminaxx>();
     offers.lives = &lives;
     offers.page = std::string(StaminaGate::kRefillPage);
@@ -89,13 +81,6 @@ void BuildRefillPage(engine::Transform& root, UIManager& ui, UIPanel& homePanel,
     offers.closeButton = popup.close;
     offers.adButton = &ad;
     offers.buyButton = &buy;
-    panelObject.SetActive(false);
-
-    Page page;
-    page.name = std::string(StaminaGate::kRefillPage);
-    page.panels = {&panel};
-    page.ignoring_panels = {&homePanel};
-    ui.pages.push_back(std::move(page));
 }
 
 }  // namespace game

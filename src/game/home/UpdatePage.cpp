@@ -7,10 +7,8 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/UiFactory.h"
 #include "game/core/API.h"
-#include "game/home/Page.h"
+#include "game/home/PopupPage.h"
 #include "game/home/UIManager.h"
 #include "game/home/UIPanel.h"
 #include "game/localisation/checkVersionGame.h"
@@ -23,14 +21,7 @@ using ui::kCentre;
 using ui::kTheme;
 
 void BuildUpdatePage(engine::Transform& root, UIManager& ui, UIPanel& homePanel) {
-    engine::RectTransform& rect =
-        engine::UiFactory::CreateRect(root, "UpdatePanel", kCentre, {}, {1920.0f, 1080.0f});
-    rect.Stretch();
-    // Under the toast, which speaks over every page.
-    if (engine::Transform* toast = root.Find("ToastPanel"))
-        rect.transform().SetSiblingIndex(toast->GetSiblingIndex());
-    engine::GameObject& panelObject = rect.gameObject();
-    UIPanel& panel = ui::PagePanel(panelObject, true);
+    engine::GameObject& panelObject = AddPopupPage(root, ui, homePanel, "UpdatePanel", kUpdatePage);
     // On an object of its own, which stays active: it checks when the home starts, after the
     // page navigation has shown the home page.
     auto& check = panelObject.world().CreateObject("VersionCheck").AddComponent<checkVersionGame>();
@@ -54,19 +45,12 @@ void BuildUpdatePage(engine::Transform& root, UIManager& ui, UIPanel& homePanel)
     update.onClick.AddListener([checkRef] {
         if (checkRef) checkRef->updateVerSion();
     });
-    panelObject.SetActive(false);
     engine::Button& later = ui::MakeButton(p, "LaterButton", kCentre, {-170.0f, -140.0f},
                                            {300.0f, 120.0f}, ui::Tr("Later"), kTheme.grey);
     engine::Ref<UIManager> uiRef(&ui);
     later.onClick.AddListener([uiRef] {
         if (uiRef) uiRef->ShowDefaultPage();
     });
-
-    Page page;
-    page.name = std::string(kUpdatePage);
-    page.panels = {&panel};
-    page.ignoring_panels = {&homePanel};
-    ui.pages.push_back(std::move(page));
 }
 
 }  // namespace game
