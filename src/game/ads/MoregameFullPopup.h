@@ -4,8 +4,11 @@
 // later (real time, so it also comes back while a level is frozen); closing destroys the popup;
 // the download button opens the featured game's store page.
 //
-// DefaultTemplate() is a plain ready-made popup (a picture over the screen, a download button,
-// a close button) for screens without a template of their own.
+// SetUp also writes the game's name and its description (translated) into nameText and
+// descriptionText when the template has them.
+//
+// DefaultTemplate() is the game's own popup, built from the UI kit (ads/MoregameScreens.h): a
+// card with the picture, the name and description, a download button and a close cross.
 #include <string>
 
 #include "engine/scene/Component.h"
@@ -15,6 +18,7 @@
 #include "engine/time/Routine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/ads/MoregameInfor.h"
 
 namespace game {
@@ -26,6 +30,8 @@ public:
     engine::Ref<engine::Image> pictureView;
     engine::Ref<engine::Button> closeButton;
     engine::Ref<engine::Button> downloadButton;
+    engine::Ref<engine::Text> nameText;
+    engine::Ref<engine::Text> descriptionText;
 
     MoregameInfor game;
 

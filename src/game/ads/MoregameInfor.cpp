@@ -19,11 +19,9 @@ bool ReadText(const nlohmann::json& object, const char* key, std::string& out, s
 }  // namespace
 
 nlohmann::json MoregameInfor::ToJson() const {
-    return nlohmann::json{{"GameName", GameName},
-                          {"IconLink", IconLink},
-                          {"GameLink", GameLink},
-                          {"FullLink", FullLink},
-                          {"Feature", Feature}};
+    return nlohmann::json{{"GameName", GameName}, {"IconLink", IconLink},
+                          {"GameLink", GameLink}, {"FullLink", FullLink},
+                          {"Feature", Feature},   {"Description", Description}};
 }
 
 bool MoregameInfor::FromJson(const nlohmann::json& object, std::string& error) {
@@ -35,7 +33,8 @@ bool MoregameInfor::FromJson(const nlohmann::json& object, std::string& error) {
     if (!ReadText(object, "GameName", read.GameName, error) ||
         !ReadText(object, "IconLink", read.IconLink, error) ||
         !ReadText(object, "GameLink", read.GameLink, error) ||
-        !ReadText(object, "FullLink", read.FullLink, error))
+        !ReadText(object, "FullLink", read.FullLink, error) ||
+        !ReadText(object, "Description", read.Description, error))
         return false;
     if (auto it = object.find("Feature"); it != object.end() && !it->is_null()) {
         if (!it->is_boolean()) {

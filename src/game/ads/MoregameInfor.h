@@ -5,6 +5,8 @@
 //   "GameLink" (text)  store link (on Android the store's details link ending in the package)
 //   "FullLink" (text)  address of the full-screen feature picture, may be empty
 //   "Feature"  (bool)  the featured game
+//   "Description" (text) a short line about the game (a key of the language table), may be
+//                 empty
 // A missing member keeps its default (empty text, false).
 #include <string>
 #include <string_view>
@@ -20,6 +22,7 @@ public:
     std::string GameLink;
     std::string FullLink;
     bool Feature = false;
+    std::string Description = {};
 
     bool operator==(const MoregameInfor&) const = default;
 

@@ -1,5 +1,6 @@
 #include "game/ads/MoregameItem.h"
 
+#include "engine/content/Translator.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "game/ads/MoregameManager.h"
@@ -35,6 +36,15 @@ engine::Routine MoregameItem::AskWhenLoaded() {
         asked_ = true;
         manager->GetGame(*this);
     }
+}
+
+void MoregameItem::SetGame(const MoregameInfor& given) {
+    game = given;
+    if (engine::Text* t = nameText.get()) t->text = given.GameName;
+    if (engine::Text* t = descriptionText.get())
+        t->text = given.Description.empty() ? std::string()
+                                            : engine::Translator::Translate(given.Description);
+    if (engine::GameObject* c = content.get()) c->SetActive(true);
 }
 
 void MoregameItem::SetLoading(bool loading) {

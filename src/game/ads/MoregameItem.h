@@ -7,6 +7,10 @@
 // loading (isLoading, and loadingMark shown); applying a picture clears the mark, puts the
 // picture in the icon view, enables it and, with useNaturalSize, sizes the icon to the picture.
 //
+// Given a game, the item writes its name and its description (translated) into nameText and
+// descriptionText and shows `content` (the part of the item that needs a game: a screen keeps
+// it hidden until then, so an empty list shows no empty card).
+//
 // Pressing it (its Button, or OnPress) opens the game's store page and sends "MorgameAPI" with
 // "Click" = the game's name.
 #include <optional>
@@ -19,6 +23,7 @@
 #include "engine/time/Routine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/ads/MoregameInfor.h"
 
 namespace game {
@@ -33,12 +38,16 @@ public:
     engine::Ref<engine::Button> button;
     // Shown while the icon downloads (optional).
     engine::Ref<engine::GameObject> loadingMark;
+    // Optional: the game's name and description, and what shows once a game is given.
+    engine::Ref<engine::Text> nameText;
+    engine::Ref<engine::Text> descriptionText;
+    engine::Ref<engine::GameObject> content;
 
     // The game given by the manager, when one was.
     std::optional<MoregameInfor> game;
     bool isLoading = false;
 
-    void SetGame(const MoregameInfor& given) { game = given; }
+    void SetGame(const MoregameInfor& given);
     void SetLoading(bool loading);
     // Shows a picture (a sprite name) of width x height pixels.
     void ApplyPicture(const std::string& sprite, int width, int height);

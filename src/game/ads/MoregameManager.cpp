@@ -1,10 +1,12 @@
 #include "game/ads/MoregameManager.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <utility>
 
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
+#include "engine/content/Content.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
@@ -71,6 +73,7 @@ void MoregameManager::OnCreated() {
         return;
     }
     gInstance = this;
+    if (defaultAndroid.Moregames.empty()) defaultAndroid = BundledList();
     Register();
 }
 
@@ -101,6 +104,31 @@ void MoregameManager::Unregister() {
 
 void MoregameManager::AddDefaults(engine::RemoteConfig::Values& defaults) const {
     defaults[RemoteKey()] = defaultAndroid.ToJson();
+}
+
+MoregameInfors MoregameManager::BundledList() {
+    const std::optional<std::string> text = engine::Content::ReadText(kBundledList, ".json");
+    if (!text) return {};  // Content wrote the error line
+    MoregameInfors list = MoregameInfors::Parse(*text, kBundledList);
+    // A bundled picture: a content path becomes the file:// address of that file.
+    auto resolve = [](std::string& link, const MoregameInfor& game, const char* what) {
+        if (link.empty() || link.find("://") != std::string::npos) return;
+        std::error_code ec;
+        const std::optional<std::filesystem::path> file = engine::Content::Path(link);
+        if (!file || !std::filesystem::is_regular_file(*file, ec)) {
+            engine::Log::Errorf(
+                "More games \"{}\": the {} \"{}\" of {} is not in the content folder", kBundledList,
+                what, link, game.GameName);
+            link.clear();
+            return;
+        }
+        link = "file://" + std::filesystem::absolute(*file).lexically_normal().generic_string();
+    };
+    for (MoregameInfor& game : list.Moregames) {
+        resolve(game.IconLink, game, "icon");
+        resolve(game.FullLink, game, "picture");
+    }
+    return list;
 }
 
 std::string MoregameManager::PackageOf(const MoregameInfor& game) {

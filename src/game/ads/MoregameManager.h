@@ -7,7 +7,8 @@
 // is set to 1 the first time (openFirstTime then stays true for this run), and the instance
 // registers with the service facade a defaults contributor (the default list as JSON under
 // RemoteKey()) and a listener for the end of the remote fetch, which loads the list. Both are
-// removed when it is destroyed.
+// removed when it is destroyed. A manager whose Android default list is still empty then takes
+// the list that comes with the game (BundledList).
 //
 // Loading the list (LoadMoregames):
 //   1. read RemoteKey()'s value (the key and value go to the facade's debug output), parse it;
@@ -102,6 +103,14 @@ public:
 
     // The live instance, or nullptr.
     static MoregameManager* instance();
+
+    // The list that comes with the game: content/moregames/list.json (a MoregameInfors). Its
+    // picture addresses without a scheme ("moregames/EmberHop.png") name files of the content
+    // folder and become file:// addresses of those files. Empty, with an error line, when the
+    // file is missing or unreadable; a picture that is not there is left out with an error line
+    // naming the game (its game stays, without that picture).
+    static constexpr std::string_view kBundledList = "moregames/list";
+    static MoregameInfors BundledList();
 
     // The package of a game: its link without storeDetailsPrefix.
     static std::string PackageOf(const MoregameInfor& game);

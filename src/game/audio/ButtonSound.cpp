@@ -9,7 +9,13 @@ void ButtonSound::Awake() {
     if (!toggle) toggle = gameObject().GetComponent<engine::Toggle>();
     if (engine::Button* b = gameObject().GetComponent<engine::Button>()) {
         button_ = b;
-        clickListener_ = b->onClick.AddListener([] { AudioManager::Instance().Shot("button"); });
+        clickListener_ = b->onClick.AddListener([this] {
+            // The sound player of the run; a screen shown without one (a test, a tool) is silent.
+            if (AudioManager::HasLiveInstance())
+                AudioManager::Instance().Shot(kSound);
+            else if (auto* player = world().FindObjectOfType<AudioManager>())
+                player->Shot(kSound);
+        });
     }
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 // On buttons and on the settings toggles. When created on an object with a button, every click
-// of the button plays "button" through the sound player. When shown (enabled), a toggle that is
-// not the vibration toggle shows the sound state: on means muted, i.e. the music volume
-// (isMusic) or the effect volume is 0; with isAll it shows "IsMute" instead. Showing the state
-// does not fire the toggle's onValueChanged: opening a screen changes no setting.
+// of the button plays "button" through the sound player (none in the world: silence). When shown
+// (enabled), a toggle that is not the vibration toggle shows the sound state: on means muted, i.e.
+// the music volume (isMusic) or the effect volume is 0; with isAll it shows "IsMute" instead.
+// Showing the state does not fire the toggle's onValueChanged: opening a screen changes no setting.
+#include <string_view>
+
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/Button.h"
@@ -13,6 +15,8 @@ namespace game {
 
 class ButtonSound : public engine::Component {
 public:
+    static constexpr std::string_view kSound = "button";
+
     // The toggle to show the state on; the Toggle of the same object when left empty.
     engine::Ref<engine::Toggle> toggle;
     bool isMusic = false;

@@ -24,6 +24,7 @@
 #include "game/ads/CameraDetechBanner.h"
 #include "game/ads/CanvasDetechBanner.h"
 #include "game/ads/CheckPanelBannerAds.h"
+#include "game/ads/MoregameScreens.h"
 #include "game/audio/AudioManager.h"
 #include "game/core/API.h"
 #include "game/core/AnalyticsService.h"
@@ -32,9 +33,11 @@
 #include "game/home/MainMenuManager.h"
 #include "game/home/Page.h"
 #include "game/home/PlaceholderPages.h"
+#include "game/home/RefillPage.h"
 #include "game/home/ToastMgr.h"
 #include "game/home/UIManager.h"
 #include "game/home/UIPanel.h"
+#include "game/home/UpdatePage.h"
 #include "game/ui/Theme.h"
 #include "game/ui/Widgets.h"
 
@@ -274,7 +277,6 @@ void BuildHomeScene(engine::World& world) {
         MakeButton(h, "PlayButton", kCentre, {0.0f, MainMenuManager::kPlayRowY}, {440.0f, 140.0f},
                    MainMenuManager::LevelLabel(1), kTheme.green, 60.0f);
     AttentionClip(play.gameObject());
-    play.onClick.AddListener(on(&MainMenuManager::PlayGame));
     Track(play, game::ButtonID::PlayGame);
     play.gameObject().SetActive(false);
 
@@ -282,7 +284,7 @@ void BuildHomeScene(engine::World& world) {
                                                   {640.0f, 80.0f}, "", Color::Clear(), 0.0f);
     Label(tap.transform(), "TapToPlayText", kCentre, {}, {640.0f, 80.0f}, Tr("Tap to play"),
           kTheme.bodySize, kTheme.ink.WithAlpha(0.86f), false);
-    tap.onClick.AddListener(on(&MainMenuManager::PlayGame));
+    ui::ClickSound(tap);
     Track(tap, game::ButtonID::TapToPlay);
 
     // Left column: level list and arena.
@@ -326,6 +328,7 @@ void BuildHomeScene(engine::World& world) {
     magnetAds->onClick.AddListener(on(&MainMenuManager::GetMagnetAds));
     Track(*magnetAds, game::ButtonID::MagnetInHome);
     ReportShown(*magnetAds, game::RewardID::MagnetInHome);
+    game::PlaceMoregameItem(h);
 
     engine::Button& skip = MakeButton(h, "SkipLevelButton", ui::kRight, {-175.0f, -230.0f},
                                       {270.0f, 130.0f}, Tr("Skip Level"), kTheme.slate, 38.0f);
@@ -391,6 +394,9 @@ void BuildHomeScene(engine::World& world) {
     settingPage.panels = {&settingPanel};
     settingPage.ignoring_panels = {&homePanel};
     ui.pages = {homePage, settingPage};
+    // Both play buttons start a level through the stamina gate.
+    game::BuildRefillPage(root, ui, homePanel, {&play, &tap}, on(&MainMenuManager::PlayGame));
+    game::BuildUpdatePage(root, ui, homePanel);
     // The back key: closes the page on top, else asks before quitting.
     auto& back = root.gameObject().AddComponent<game::BackKeyController>();
     back.pageButtons.push_back({settingPage.name, popup.close});

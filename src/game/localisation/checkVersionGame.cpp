@@ -8,6 +8,7 @@
 #include "engine/services/LinkOpener.h"
 #include "game/core/API.h"
 #include "game/core/ApiInfor.h"
+#include "game/home/UIManager.h"
 
 namespace game {
 namespace {
@@ -47,7 +48,9 @@ std::string checkVersionGame::StorePage(const ApiInfor& info, std::string_view p
 void checkVersionGame::Start() {
     const int remote = API::Instance().ApiInfor_.versionCode;
     if (version < remote) {
-        if (engine::GameObject* prompt = popUpdate.get())
+        if (!updatePage.empty())
+            UIManager::Instance().ShowPage(updatePage);
+        else if (engine::GameObject* prompt = popUpdate.get())
             prompt->SetActive(true);
         else
             engine::Log::Warningf(

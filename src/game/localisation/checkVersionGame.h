@@ -2,7 +2,9 @@
 // The version check: when its object is created (Start), it compares this build's version
 // number (`version`, a scene value) with the newest published version from the remote
 // configuration (API::Instance().ApiInfor_.versionCode) and shows the update prompt
-// (`popUpdate`) when the build is older. A missing remote number reads 0: no prompt.
+// when the build is older: the page `updatePage` of the scene's UIManager when one is named
+// (the home screen's "UpdatePage"), else the object `popUpdate`. A missing remote number reads
+// 0: no prompt. kBuildVersion is this build's number, the one the home screen checks.
 //
 // The prompt's update button calls updateVerSion(), which opens the game's store page through
 // engine::LinkOpener. The store page is StorePage(ApiInfor_, storePagePrefix): the prefix (a
@@ -25,8 +27,11 @@ public:
     static constexpr std::string_view kDefaultStorePagePrefix =
         "https://play.google.com/store/apps/details?id=";
 
+    static constexpr int kBuildVersion = 1;
+
     int version = 0;
     engine::Ref<engine::GameObject> popUpdate;
+    std::string updatePage;
     std::string storePagePrefix{kDefaultStorePagePrefix};
 
     // The update button: opens the store page. False when there is none or it was not opened.

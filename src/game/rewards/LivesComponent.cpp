@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "engine/base/Log.h"
+#include "engine/content/Translator.h"
 #include "engine/store/Prefs.h"
 
 namespace game {
@@ -145,7 +146,7 @@ void LivesComponent::Update() {
     if (timerText)
         timerText->text =
             s.lives >= maxLives
-                ? std::string(kFullText)
+                ? engine::Translator::Translate(kFullText)
                 : FormatWait(std::max(0.0, s.refillFrom + std::max(refillSeconds, 1.0) - Now()));
 }
 

@@ -13,7 +13,7 @@
 //
 // ConsumeLives(n): true and n lives taken when at least n are there, else false and nothing
 // changes. The optional texts show "lives/max" and the wait for the next life ("mm:ss", or
-// "Full").
+// "Full", in the player's language).
 #include <chrono>
 #include <functional>
 #include <string>

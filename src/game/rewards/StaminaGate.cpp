@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/base/Log.h"
+#include "engine/content/Translator.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "game/core/EventDispatcher.h"
@@ -35,11 +36,15 @@ void StaminaGate::RefreshTexts() {
 void StaminaGate::Play() {
     if (SceneMgr::isLoading) return;
     if (!lives || !lives->ConsumeLives(GameConfig::StaminaCost)) {
-        ToastMgr::Instance().Show(std::string(kOutOfStamina));
+        ToastMgr::Instance().Show(engine::Translator::Translate(kOutOfStamina));
         UIManager::Instance().ShowPage(kRefillPage);
         return;
     }
     EventDispatcher::PostEvent(nullptr, EventID::UpdateCoin);
+    if (startLevel) {
+        if (!startLevel()) lives->AddLives(GameConfig::StaminaCost);
+        return;
+    }
     if (!SceneMgr::isLoading) SceneMgr::LoadScene(kHomeScene, "");
 }
 

@@ -14,6 +14,7 @@
 #include "engine/ui/UiClip.h"
 #include "engine/ui/UiClipPlayer.h"
 #include "engine/ui/UiFactory.h"
+#include "game/audio/ButtonSound.h"
 #include "game/home/UIPanel.h"
 
 namespace game::ui {
@@ -89,6 +90,11 @@ Text& Label(Transform& parent, std::string name, glm::vec2 anchor, glm::vec2 pos
     return t;
 }
 
+void ClickSound(Button& button) {
+    if (!button.gameObject().GetComponent<game::ButtonSound>())
+        button.gameObject().AddComponent<game::ButtonSound>();
+}
+
 Button& MakeButton(Transform& parent, std::string name, glm::vec2 anchor, glm::vec2 position,
                    glm::vec2 size, std::string label, Color color, float fontSize) {
     Button& b = UiFactory::CreateButton(parent, name, anchor, position, size, "",
@@ -104,6 +110,7 @@ Button& MakeButton(Transform& parent, std::string name, glm::vec2 anchor, glm::v
     if (!label.empty())
         Label(t, name + "Text", kCentre, {0.0f, 2.0f}, size - glm::vec2{16.0f, 8.0f},
               std::move(label), fontSize);
+    ClickSound(b);
     return b;
 }
 
@@ -242,6 +249,7 @@ SwitchRow MakeSwitchRow(Transform& parent, std::string name, glm::vec2 anchor, g
     Button& button = look.plate.gameObject().AddComponent<Button>();
     button.targetGraphic = &look.plate;
     button.pressedColor = T.pressedTint;
+    ClickSound(button);
     return {button, look.check};
 }
 

@@ -59,6 +59,10 @@ engine::Text& Label(engine::Transform& parent, std::string name, glm::vec2 ancho
                     Color color = kTheme.ink, bool bold = true,
                     engine::TextAlign align = engine::TextAlign::Center);
 
+// Every button of the kit sounds "button" when clicked (game::ButtonSound); ClickSound gives a
+// button made elsewhere the same sound.
+void ClickSound(engine::Button& button);
+
 // A button of the theme: children "<name>Shadow" (the drop shadow), "<name>Rim" (a darker copy
 // a little lower), "<name>Face" (the face, tinted while pressed or disabled) and, with a
 // label, "<name>Text". The button's own image is the invisible hit area of the face's size.
