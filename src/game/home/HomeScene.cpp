@@ -277,6 +277,7 @@ void BuildHomeScene(engine::World& world) {
         MakeButton(h, "PlayButton", kCentre, {0.0f, MainMenuManager::kPlayRowY}, {440.0f, 140.0f},
                    MainMenuManager::LevelLabel(1), kTheme.green, 60.0f);
     AttentionClip(play.gameObject());
+    play.onClick.AddListener(on(&MainMenuManager::PlayGame));
     Track(play, game::ButtonID::PlayGame);
     play.gameObject().SetActive(false);
 
@@ -285,6 +286,7 @@ void BuildHomeScene(engine::World& world) {
     Label(tap.transform(), "TapToPlayText", kCentre, {}, {640.0f, 80.0f}, Tr("Tap to play"),
           kTheme.bodySize, kTheme.ink.WithAlpha(0.86f), false);
     ui::ClickSound(tap);
+    tap.onClick.AddListener(on(&MainMenuManager::PlayGame));
     Track(tap, game::ButtonID::TapToPlay);
 
     // Left column: level list and arena.
@@ -394,8 +396,9 @@ void BuildHomeScene(engine::World& world) {
     settingPage.panels = {&settingPanel};
     settingPage.ignoring_panels = {&homePanel};
     ui.pages = {homePage, settingPage};
-    // Both play buttons start a level through the stamina gate.
-    game::BuildRefillPage(root, ui, homePanel, {&play, &tap}, on(&MainMenuManager::PlayGame));
+    // The lives and the refill page of the level-info screen's stamina gate. The home's own
+    // play buttons start a level without asking for a life.
+    game::BuildRefillPage(root, ui, homePanel, {}, on(&MainMenuManager::PlayGame));
     game::BuildUpdatePage(root, ui, homePanel);
     // The back key: closes the page on top, else asks before quitting.
     auto& back = root.gameObject().AddComponent<game::BackKeyController>();

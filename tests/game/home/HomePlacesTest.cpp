@@ -48,6 +48,7 @@
 #include "game/home/UpdatePage.h"
 #include "game/localisation/checkVersionGame.h"
 #include "game/rewards/LivesComponent.h"
+#include "game/rewards/StaminaGate.h"
 #include "game/rewards/buystaminaxx.h"
 #include "support/SavedProfile.h"
 #include "support/TempDir.h"
@@ -117,6 +118,7 @@ protected:
     }
     game::UIManager& Ui() { return *world.FindObjectOfType<game::UIManager>(); }
     game::LivesComponent& Lives() { return *world.FindObjectOfType<game::LivesComponent>(); }
+    game::StaminaGate& Gate() { return *world.FindObjectOfType<game::StaminaGate>(); }
 
     // Draws the screen as it is now into FROSTFIRE_HOME_SHOTS/<file> (when set).
     void Shoot(const char* file) {
@@ -142,7 +144,7 @@ protected:
     game::API* api = nullptr;
 };
 
-TEST_F(HomePlacesTest, PlayCostsALifeAndWithoutLivesTheRefillPageSellsThem) {
+TEST_F(HomePlacesTest, TheGateCostsALifeAndWithoutLivesTheRefillPageSellsThem) {
     GameConfig::SetCurrentLevel(3);
     GameConfig::SetLevelUnlocked(2);
     LoadHome();
@@ -154,7 +156,7 @@ TEST_F(HomePlacesTest, PlayCostsALifeAndWithoutLivesTheRefillPageSellsThem) {
     };
 
     // Out of lives: the toast and the refill page, no level.
-    Press("PlayButton");
+    Gate().Play();
     run.StepSeconds(0.5);
     EXPECT_EQ(TextOf("ToastText"), "You are out of Stamina.");
     EXPECT_EQ(Ui().currentPage, "RefillPage");
@@ -201,9 +203,22 @@ TEST_F(HomePlacesTest, PlayCostsALifeAndWithoutLivesTheRefillPageSellsThem) {
     run.StepSeconds(0.5);
     EXPECT_FALSE(Visible("RefillPanel"));
 
-    // With lives the tap starts the level and takes one.
-    Press("TapToPlayButton");
+    // With lives the gate starts the level and takes one.
+    Gate().Play();
     EXPECT_EQ(Lives().Lives(), 4);
+    run.StepUntil([&] { return world.activeSceneIndex() != 1; }, 120);
+    EXPECT_EQ(world.activeSceneIndex(), 4);
+}
+
+// Only the level-info screen's gate asks for a life: the home's play button starts the level
+// without one.
+TEST_F(HomePlacesTest, TheHomePlayButtonAsksForNoLife) {
+    GameConfig::SetCurrentLevel(3);
+    GameConfig::SetLevelUnlocked(2);
+    LoadHome();
+    ASSERT_TRUE(Lives().ConsumeLives(Lives().maxLives));
+    Press("PlayButton");
+    EXPECT_EQ(Lives().Lives(), 0);
     run.StepUntil([&] { return world.activeSceneIndex() != 1; }, 120);
     EXPECT_EQ(world.activeSceneIndex(), 4);
 }
@@ -212,7 +227,7 @@ TEST_F(HomePlacesTest, AStartTheHomeRefusesCostsNoLife) {
     GameConfig::SetLevelUnlocked(100);  // the home then offers level 101: "Comming Soon"
     LoadHome();
     ASSERT_TRUE(Lives().ConsumeLives(2));
-    Press("PlayButton");
+    Gate().Play();
     run.StepSeconds(0.3);
     EXPECT_EQ(TextOf("ToastText"), "Comming Soon");
     EXPECT_FALSE(game::SceneMgr::isLoading);
