@@ -120,6 +120,7 @@ void AddThemePicture(engine::Transform& pauseCard) {
     auto& theme = picture.gameObject().AddComponent<ThemesImage>();
     theme.targetImage = &picture;
     theme.themesImages = {"Background/Temple", "Background/Sky", "Ground/Ice", "Ground/Lava"};
+    theme.Apply();  // now, while the pause page is hidden (it wakes when first shown)
 }
 
 }  // namespace game
