@@ -113,8 +113,8 @@ void AddThemePicture(engine::Transform& pauseCard) {
     // A band across the card's top, under its title (the card's children: its face, then the
     // title).
     engine::Image& picture =
-        UiFactory::CreateImage(pauseCard, "ThemePicture", kTop, {0, -14}, {720, 150},
-                               engine::Color::White().WithAlpha(0.55f), 30.0f);
+        UiFactory::CreateImage(pauseCard, "ThemePicture", kTop, {0, -14}, {720, 112},
+                               engine::Color::White().WithAlpha(0.7f), 30.0f);
     picture.raycastTarget = false;
     picture.transform().SetSiblingIndex(1);
     auto& theme = picture.gameObject().AddComponent<ThemesImage>();
