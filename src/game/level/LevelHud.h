@@ -18,9 +18,6 @@
 // firstLevelTutorial the first level's hint texts and a game::Tutorial01 are added as well. The
 // level's PoolingManager (when there is one) gets the flying icon templates it lacks, and a live
 // GameManager without key icons gets the HUD's ("KeyFire", "KeyIce").
-// The view button's hint (level 2) and the pet hint (a level with a pet) come from
-// game/level/LevelTutorials.h; the beating heart of a heart gained, the revive offer's notice
-// of the fallen character and the pause card's theme picture from game/level/LevelEffects.h.
 // The look and the widgets come from the game's UI kit (game/ui/Widgets.h).
 #include <string_view>
 #include <vector>
@@ -41,6 +38,9 @@ struct LevelHudOptions {
     bool firstLevelTutorial = false;
 };
 
+// The view button's hint (level 2) and the pet hint (a level with a pet) come from
+// game/level/LevelTutorials.h; the beating heart of a heart gained, the revive offer's notice
+// of the fallen character and the pause card's theme picture from game/level/LevelEffects.h.
 engine::GameObject& BuildLevelHud(engine::World& world, const LevelHudOptions& options = {});
 
 // Gives the level's effect pool the HUD's flying icons (fire and ice key, heart, magnet,
