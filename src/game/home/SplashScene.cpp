@@ -10,6 +10,7 @@
 #include "engine/ui/UiClipPlayer.h"
 #include "engine/ui/UiFactory.h"
 #include "game/home/splControl.h"
+#include "game/level/LoadingTip.h"
 
 namespace game {
 namespace {
@@ -66,6 +67,8 @@ void BuildSplashScene(engine::World& world) {
     fadeIn.alpha = {{0.0f, 0.0f}, {0.8f, 1.0f}};
     fadeIn.scale = {{0.0f, {0.92f, 0.92f}}, {0.8f, {1.0f, 1.0f}}};
     clips.AddClip(std::move(fadeIn));
+
+    AddLoadingTip(root);
 
     engine::GameObject& controller = world.CreateObject("SplashController");
     auto& splash = controller.AddComponent<game::splControl>();

@@ -37,7 +37,9 @@
 #include "game/level/GameManager.h"
 #include "game/level/GamePlayCanvasController.h"
 #include "game/level/LetterSlotController.h"
+#include "game/level/LevelEffects.h"
 #include "game/level/LevelOverview.h"
+#include "game/level/LevelTutorials.h"
 #include "game/level/PoolingManager.h"
 #include "game/level/PressHandler.h"
 #include "game/level/TextData.h"
@@ -413,6 +415,10 @@ const std::vector<std::string_view>& LevelHudTextKeys() {
         "Take both keys",
         "Go to your doors",
         "View",
+        "Tap the eye to see the whole level",
+        "Find a pet for each of them",
+        "The fire boy fell",
+        "The ice girl fell",
     };
     return keys;
 }
@@ -433,11 +439,15 @@ engine::GameObject& BuildLevelHud(engine::World& world, const LevelHudOptions& o
     BuildTopRight(gp, parts);
     BuildControls(gp, parts);
     if (options.firstLevelTutorial) BuildTutorial(gp, parts);
+    AddViewButtonHint(gp, *parts.view, options.level);
+    AddPetHint(gp);
+    AddHeartGainEffect(*parts.heartRect);
 
     // --- pause page ---
     game::UIPanel& pausePanel = PagePanel(root, "PausePanel", true);
     ui::Panel pause = ui::MakePanel(pausePanel.transform(), "PauseCard", {760, 880}, Tr("Paused"));
     Transform& pc = pause.card.transform();
+    AddThemePicture(pc);
     auto row = [&](const char* name, const char* glyph, const char* label, float y) {
         return ui::MakeSwitchRow(pc, name, kTop, {0, y}, {640, 92}, glyph, Tr(label));
     };
@@ -464,6 +474,7 @@ engine::GameObject& BuildLevelHud(engine::World& world, const LevelHudOptions& o
     ui::Panel revive =
         ui::MakePanel(revivePanel.transform(), "ReviveCard", {860, 720}, Tr("Revive?"));
     Transform& rc = revive.card.transform();
+    AddReviveNotice(rc);
     ui::IconRect(rc, "ReviveHeart", Icon::Heart, kTop, {0, -225}, 130);
     Text& reviveText =
         Label(rc, "ReviveText", kTop, {0, -345}, {800, 60},

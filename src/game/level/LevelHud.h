@@ -40,6 +40,9 @@ struct LevelHudOptions {
     bool firstLevelTutorial = false;
 };
 
+// The view button's hint (level 2) and the pet hint (a level with a pet) come from
+// game/level/LevelTutorials.h; the beating heart of a heart gained, the revive offer's notice
+// of the fallen character and the pause card's theme picture from game/level/LevelEffects.h.
 engine::GameObject& BuildLevelHud(engine::World& world, const LevelHudOptions& options = {});
 
 // Gives the level's effect pool the HUD's flying icons (fire and ice key, heart, magnet,

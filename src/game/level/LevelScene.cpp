@@ -29,6 +29,7 @@
 #include "game/level/GamePlayCanvasController.h"
 #include "game/level/LevelHud.h"
 #include "game/level/LevelLoader.h"
+#include "game/level/LevelMarkers.h"
 #include "game/level/LevelOverview.h"
 
 namespace game {
@@ -204,6 +205,8 @@ bool BuildLevelSceneFromFile(engine::World& world, int level, const std::filesys
 
     AddPetAnchor(world, loaded.fire.get());
     AddPetAnchor(world, loaded.ice.get());
+    AddCharacterMarkers(loaded.fire.get(), true);
+    AddCharacterMarkers(loaded.ice.get(), false);
 
     engine::GameObject& hudRoot =
         BuildLevelHud(world, {.level = level, .firstLevelTutorial = settings.tutorial});

@@ -9,6 +9,7 @@
 // levelTheme (int 0..3, default 0), fire (bool, default true: the fire character starts
 // controlled) and tutorial (bool, default false: the first-level tutorial of the HUD); adds
 // the level run (game::GameManager, set up before the other managers use it) and the HUD.
+// The characters get their marker, glow and pushing hand (game/level/LevelMarkers.h).
 //
 // The level camera ("Main Camera") gets the overview (game::CameraController, switched by the
 // HUD's view button, panned with its camera joystick, see game/level/LevelOverview.h). Its follow

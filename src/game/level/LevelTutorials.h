@@ -1,0 +1,23 @@
+#pragma once
+// The level's small tutorial aids, added to the HUD's game page:
+//
+//   AddViewButtonHint  on level kViewHintLevel (the first level after the tutorial level), a
+//                      hint beside the view button, "Tap the eye to see the whole level"; a
+//                      game::ButtonTutorials takes it away when it is touched, and the view
+//                      button's click takes it away too.
+//   AddPetHint         in a level that holds a pet (a "Pet" object of its map), the pet hint
+//                      under the word bar, run by game::PetTutorial: shown while the profile
+//                      key "tutorialPet" is 0, gone for good once both characters own a pet.
+namespace engine {
+class Button;
+class Transform;
+}  // namespace engine
+
+namespace game {
+
+inline constexpr int kViewHintLevel = 2;
+
+void AddViewButtonHint(engine::Transform& gamePage, engine::Button& viewButton, int level);
+void AddPetHint(engine::Transform& gamePage);
+
+}  // namespace game
