@@ -59,25 +59,24 @@ namespace fs = std::filesystem;
 // Game component types placed by no scene and no prefab today, each with its reason. Remove
 // an entry once its component is placed (the test says so when it finds one placed).
 const std::map<std::string, std::string>& AllowList() {
-    static const std::string kNoDeadEnds = "placed by the no-dead-ends work in progress";
     static const std::map<std::string, std::string> list = {
-        // The screens and flows other work is placing right now.
-        {"game::AndroidBackButton", kNoDeadEnds},
-        {"game::AdsDisplay", kNoDeadEnds},
-        {"game::AdsMessagePanel", kNoDeadEnds},
-        {"game::CanvasDetechBanner", kNoDeadEnds},
-        {"game::CheckPanelBannerAds", kNoDeadEnds},
-        {"game::StaminaGate", kNoDeadEnds},
-        {"game::buystaminaxx", kNoDeadEnds},
-        {"game::LivesComponent", kNoDeadEnds},
-        {"game::UpdateGames", kNoDeadEnds},
-        {"game::checkVersionGame", kNoDeadEnds},
-        {"game::MoregameItem", kNoDeadEnds},
-        {"game::MoregameFullPopup", kNoDeadEnds},
-        {"game::ButtonSound", kNoDeadEnds},
-        {"game::SliderAudio", kNoDeadEnds},
-        {"game::PanAudio", kNoDeadEnds},
-        {"game::AudioObject", kNoDeadEnds},
+        // Placed on the way, or waiting for a host.
+        {"game::AndroidBackButton",
+         "the back key of one designed button: every scene's BackKeyController handles the back "
+         "key"},
+        {"game::UpdateGames",
+         "the store button of one fixed game: the cross-promotion's item and popup open their "
+         "games' pages themselves"},
+        {"game::MoregameFullPopup",
+         "made from its template when the featured game is shown, from the second start on "
+         "(tests/game/ads and HomePlacesTest play it)"},
+        {"game::SliderAudio", "the sound of a volume slider: no screen has a slider yet"},
+        {"game::PanAudio",
+         "a looping level sound switched by the effects setting: no level element with a "
+         "looping sound (saws, wheels, scrollers) exists yet"},
+        {"game::AudioObject",
+         "a level sound that plays while on screen: no level element with a looping sound "
+         "exists yet"},
         // Screens not built yet.
         {"game::CreateLevel",
          "builds the level select grid: the level select screens are later work"},
