@@ -193,9 +193,11 @@ void MainMenuManager::HomeSetup() {
         }
     }
 
+    // The header and the play button name the same level: the one Play starts.
     const int next = GameConfig::LevelUnlocked() + 1;
     if (playButtonText)
         playButtonText->text = engine::Translator::Format(kLevelKey, {std::to_string(next)});
+    if (levelText) levelText->text = LevelLabel(next);
     GameConfig::SetCurrentLevel(next);
 }
 

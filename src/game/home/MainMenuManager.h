@@ -31,7 +31,9 @@
 // still applies the rule's own effects (banner hidden, word flag cleared) and then runs the
 // home setup in the popup's place, so the player is never left on an empty screen; a log line
 // names the missing popup. (The new-skin rule cannot run the decision again without its popup:
-// NewSkinID stays set, so it goes on to the home setup directly.)
+// NewSkinID stays set, so it goes on to the home setup directly.) The scenes of the game always
+// have the page "NewSkinPage"; its close declines the offer (NewSkinID = 0) before it runs the
+// decision again.
 //
 // Home setup: the bottom banner; the arena button (shown when CurrentLevel > 5, with its hand
 // the first time, TutorialClickBtnArena; at 5 or less only once that flag is set); then:
@@ -44,7 +46,8 @@
 //   lost                   completed banner hidden, failed banner shown, the play button at
 //                          (-410, 85) and shown;
 // the level-list button is hidden whenever a level just ended. Last, the play button's label =
-// "Level " + (LevelUnlocked + 1) and CurrentLevel = LevelUnlocked + 1.
+// "Level " + (LevelUnlocked + 1), levelText names the same level ("Level 04"), and
+// CurrentLevel = LevelUnlocked + 1.
 //
 // Won-level presentation, N = collectedWinGold: N > 900: the double-reward text "+ " + 2N and
 // the play button moved to (-410, 85) and shown 3 s later; N <= 900: the double-reward button

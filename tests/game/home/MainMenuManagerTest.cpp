@@ -249,6 +249,7 @@ TEST_F(MainMenuManagerTest, AWonLevelPaysItsCoinsAfterASecondAndOffersDoubleAbov
         EXPECT_EQ(menu->doubleRewardText->text, c.offersDouble ? "+ 1802" : "");
         EXPECT_EQ(Shown(menu->playButton), !c.offersDouble);
         EXPECT_EQ(menu->playButtonText->text, "Level 4");
+        EXPECT_EQ(menu->levelText->text, "Level 04") << "the header names the level Play starts";
         run.StepSeconds(0.7);  // 0.8 s after the decision
         EXPECT_EQ(GameConfig::Gold(), 0.0f);
         run.StepSeconds(0.3);
