@@ -117,9 +117,6 @@ const std::map<std::string, std::string>& AllowList() {
         {"game::DestroyLv",
          "an effect that leaves another effect behind: the level's effects come from the effect "
          "pool (PoolingManager), none uses it yet"},
-        {"game::DestroyMe",
-         "a timed self-destroy for effects: the level's effects return to the effect pool "
-         "instead"},
     };
     return list;
 }

@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/characters/petMove.h"
+#include "game/core/DestroyMe.h"
 #include "game/level/ButtonTutorials.h"
 #include "game/level/PetTutorial.h"
 #include "game/ui/Theme.h"
@@ -43,11 +44,16 @@ void AddViewButtonHint(engine::Transform& gamePage, engine::Button& viewButton, 
 }
 
 void AddPetHint(engine::Transform& gamePage) {
-    if (gamePage.gameObject().world().FindObjectsOfType<petMove>().empty()) return;
-    engine::Image& plate = HintPlate(gamePage, "PetHint", ui::kTop, {0, -110}, {760, 90},
+    engine::World& world = gamePage.gameObject().world();
+    if (world.FindObjectsOfType<petMove>().empty()) return;
+    // Under the level's title banner and clear of the view hint.
+    engine::Image& plate = HintPlate(gamePage, "PetHint", ui::kTop, {0, -430}, {760, 90},
                                      "Find a pet for each of them", false);
     ui::RectOf(plate).pivot = ui::kTop;
-    auto& tutorial = plate.gameObject().AddComponent<PetTutorial>();
+    // The plate reads for a few seconds of play and goes; the tutorial itself waits on its own
+    // object until both characters own a pet.
+    plate.gameObject().AddComponent<DestroyMe>().aliveTime = kPetHintSeconds;
+    auto& tutorial = world.CreateObject("PetTutorial", &gamePage).AddComponent<PetTutorial>();
     tutorial.step = &plate.gameObject();
 }
 

@@ -125,6 +125,21 @@ TEST(LevelDressingTest, ThePetHintComesWithAPetAndGoesOnceBothOwnOne) {
     EXPECT_FALSE(hint->activeSelf());
 }
 
+// Nothing gives pets yet: the hint reads for a few seconds of play and goes, never staying over
+// the level.
+TEST(LevelDressingTest, ThePetHintGoesAfterAFewSecondsOfPlay) {
+    testing_support::CharacterTestRun run;
+    engine::LogCapture quiet;
+    run.world.CreateObject("Pet").AddComponent<game::petMove>();
+    game::BuildLevelHud(run.world);
+    run.Frames(2);
+    ASSERT_NE(run.world.Find("PetHint"), nullptr);
+    run.Frames(static_cast<int>(game::kPetHintSeconds * 60.0f) - 30);
+    EXPECT_NE(run.world.Find("PetHint"), nullptr) << "still reading";
+    run.Frames(60);
+    EXPECT_EQ(run.world.Find("PetHint"), nullptr);
+}
+
 TEST(LevelDressingTest, HeartsGainedBeatThreeTimesOverTheCounterAndHeartsLostDoNot) {
     testing_support::CharacterTestRun run;
     engine::LogCapture quiet;
