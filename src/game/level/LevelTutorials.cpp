@@ -46,10 +46,11 @@ void AddViewButtonHint(engine::Transform& gamePage, engine::Button& viewButton, 
 void AddPetHint(engine::Transform& gamePage) {
     engine::World& world = gamePage.gameObject().world();
     if (world.FindObjectsOfType<petMove>().empty()) return;
-    // Under the level's title banner and clear of the view hint.
-    engine::Image& plate = HintPlate(gamePage, "PetHint", ui::kTop, {0, -430}, {760, 90},
+    // At the bottom, between the move pads and the swap button, clear of the level's title,
+    // its hint signs and the view hint.
+    engine::Image& plate = HintPlate(gamePage, "PetHint", ui::kBottom, {0, 60}, {760, 90},
                                      "Find a pet for each of them", false);
-    ui::RectOf(plate).pivot = ui::kTop;
+    ui::RectOf(plate).pivot = ui::kBottom;
     // The plate reads for a few seconds of play and goes; the tutorial itself waits on its own
     // object until both characters own a pet.
     plate.gameObject().AddComponent<DestroyMe>().aliveTime = kPetHintSeconds;

@@ -6,7 +6,7 @@
 //                      game::ButtonTutorials takes it away when it is touched, and the view
 //                      button's click takes it away too.
 //   AddPetHint         in a level that holds a pet (a "Pet" object of its map), the pet hint
-//                      under the level's title banner, run by game::PetTutorial: shown while
+//                      at the bottom between the controls, run by game::PetTutorial: shown while
 //                      the profile key "tutorialPet" is 0, gone for good once both characters
 //                      own a pet; the plate itself goes after kPetHintSeconds of play, so it
 //                      never stays over the level (nothing in the game gives pets yet).
