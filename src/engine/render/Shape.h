@@ -45,6 +45,36 @@ struct Shape {
     float outlineWidth = 0.0f;  // world units, drawn inside the edge; 0 = none
     Pattern pattern;
     bool operator==(const Shape&) const = default;
+
+    // A plain filled shape of `kind` and `size` (no outline), moved by `offset`.
+    static Shape Filled(ShapeKind kind, glm::vec2 size, Color fill, glm::vec2 offset = {0, 0}) {
+        Shape s;
+        s.kind = kind;
+        s.size = size;
+        s.fill = fill;
+        s.offset = offset;
+        return s;
+    }
+    // A filled polygon with an optional outline.
+    static Shape Polygon(std::vector<glm::vec2> points, Color fill, Color outline = Color::Black(),
+                         float outlineWidth = 0.0f) {
+        Shape s;
+        s.kind = ShapeKind::Polygon;
+        s.points = std::move(points);
+        s.fill = fill;
+        s.outlineColor = outline;
+        s.outlineWidth = outlineWidth;
+        return s;
+    }
+    // A rounded rectangle of corner `radius` with an optional outline.
+    static Shape Rounded(glm::vec2 size, Color fill, float radius, glm::vec2 offset = {0, 0},
+                         Color outline = Color::Black(), float outlineWidth = 0.0f) {
+        Shape s = Filled(ShapeKind::RoundedRect, size, fill, offset);
+        s.cornerRadius = radius;
+        s.outlineColor = outline;
+        s.outlineWidth = outlineWidth;
+        return s;
+    }
 };
 
 }  // namespace engine

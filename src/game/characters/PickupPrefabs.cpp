@@ -67,36 +67,7 @@ engine::ShapeRenderer& AddShape(GameObject& o, engine::Shape shape, int order = 
 }
 
 engine::Shape Ellipse(glm::vec2 size, Color fill, glm::vec2 offset = {0.0f, 0.0f}) {
-    engine::Shape s;
-    s.kind = engine::ShapeKind::Ellipse;
-    s.size = size;
-    s.fill = fill;
-    s.offset = offset;
-    return s;
-}
-
-engine::Shape Polygon(std::vector<glm::vec2> points, Color fill, Color outline = Color::Black(),
-                      float outlineWidth = 0.0f) {
-    engine::Shape s;
-    s.kind = engine::ShapeKind::Polygon;
-    s.points = std::move(points);
-    s.fill = fill;
-    s.outlineColor = outline;
-    s.outlineWidth = outlineWidth;
-    return s;
-}
-
-engine::Shape Rounded(glm::vec2 size, Color fill, float radius, glm::vec2 offset = {0.0f, 0.0f},
-                      Color outline = Color::Black(), float outlineWidth = 0.0f) {
-    engine::Shape s;
-    s.kind = engine::ShapeKind::RoundedRect;
-    s.size = size;
-    s.fill = fill;
-    s.cornerRadius = radius;
-    s.offset = offset;
-    s.outlineColor = outline;
-    s.outlineWidth = outlineWidth;
-    return s;
+    return engine::Shape::Filled(engine::ShapeKind::Ellipse, size, fill, offset);
 }
 
 engine::TextRenderer& AddText(GameObject& o, std::string text, float size, Color color, int order,
@@ -137,8 +108,8 @@ std::vector<glm::vec2> HeartOutline(float width) {
 void AdBadge(PrefabContext& p, GameObject& art, glm::vec2 at) {
     GameObject& badge = Child(p, art, "AdBadge", at);
     AddShape(badge,
-             Rounded({0.36f, 0.22f}, Color::Hex("#ffd23f"), 0.06f, {0, 0}, Color::Hex("#7a5200"),
-                     0.025f),
+             engine::Shape::Rounded({0.36f, 0.22f}, Color::Hex("#ffd23f"), 0.06f, {0, 0},
+                                    Color::Hex("#7a5200"), 0.025f),
              kPickupOrder + 2);
     AddText(badge, "AD", 0.15f, Color::Hex("#402a00"), kPickupOrder + 3);
 }
@@ -147,8 +118,8 @@ void BuildHeart(PrefabContext& p) {
     GameObject& o = p.object();
     PickupTrigger(p, {0.7f, 0.7f});
     GameObject& art = Child(p, o, "Art");
-    AddShape(art,
-             Polygon(HeartOutline(0.66f), Color::Hex("#e8374a"), Color::Hex("#8e1224"), 0.04f));
+    AddShape(art, engine::Shape::Polygon(HeartOutline(0.66f), Color::Hex("#e8374a"),
+                                         Color::Hex("#8e1224"), 0.04f));
     AddShape(art, Ellipse({0.14f, 0.1f}, Color::Hex("#ffd0d6"), {-0.14f, 0.12f}), kPickupOrder + 1);
     const bool paid = p.GetBool("isAds");
     if (paid) AdBadge(p, art, {0.38f, 0.3f});
@@ -176,7 +147,8 @@ void BuildMagnet(PrefabContext& p) {
         body.push_back({inner * std::cos(a), inner * std::sin(a)});
     }
     body.push_back({inner, armTop});
-    AddShape(art, Polygon(body, Color::Hex("#d8323c"), Color::Hex("#7c1018"), 0.03f));
+    AddShape(art,
+             engine::Shape::Polygon(body, Color::Hex("#d8323c"), Color::Hex("#7c1018"), 0.03f));
     const float tipW = outer - inner;
     for (float side : {-1.0f, 1.0f}) {
         engine::Shape tip;
@@ -220,8 +192,8 @@ void BuildLetter(PrefabContext& p) {
     GameObject& o = p.object();
     PickupTrigger(p, {0.7f, 0.7f});
     GameObject& art = Child(p, o, "Art");
-    AddShape(art, Rounded({0.66f, 0.66f}, Color::Hex("#3fae5a"), 0.12f, {0, 0},
-                          Color::Hex("#f4fff4"), 0.045f));
+    AddShape(art, engine::Shape::Rounded({0.66f, 0.66f}, Color::Hex("#3fae5a"), 0.12f, {0, 0},
+                                         Color::Hex("#f4fff4"), 0.045f));
     auto& sprite = art.AddComponent<engine::SpriteRenderer>();
     sprite.SetSize({0.56f, 0.56f});
     sprite.SetPivot({0.5f, 0.5f});
@@ -255,10 +227,10 @@ void BuildHintSign(PrefabContext& p) {
     post.offset = {0.0f, -0.45f};
     post.fill = Color::Hex("#6b4423");
     AddShape(sign, post);
-    AddShape(
-        sign,
-        Rounded({width, 0.55f}, Color::Hex("#e2b77a"), 0.08f, {0, 0}, Color::Hex("#6b4423"), 0.05f),
-        kPickupOrder + 1);
+    AddShape(sign,
+             engine::Shape::Rounded({width, 0.55f}, Color::Hex("#e2b77a"), 0.08f, {0, 0},
+                                    Color::Hex("#6b4423"), 0.05f),
+             kPickupOrder + 1);
     AddText(sign, text, 0.26f, Color::Hex("#3a2410"), kPickupOrder + 2);
     auto& hint = o.AddComponent<HintOfItem>();
     hint.hint = &sign;
@@ -275,8 +247,9 @@ void BuildPet(PrefabContext& p) {
                                    : Color::Hex("#9a3d12");
     GameObject& art = Child(p, o, "Art");
     for (float side : {-1.0f, 1.0f})  // ears
-        AddShape(art, Polygon({{side * 0.08f, 0.12f}, {side * 0.2f, 0.12f}, {side * 0.16f, 0.3f}},
-                              dark));
+        AddShape(art,
+                 engine::Shape::Polygon(
+                     {{side * 0.08f, 0.12f}, {side * 0.2f, 0.12f}, {side * 0.16f, 0.3f}}, dark));
     engine::Shape torso = Ellipse({0.46f, 0.38f}, body);
     torso.outlineColor = dark;
     torso.outlineWidth = 0.03f;
@@ -315,10 +288,10 @@ void BuildTryOnSkin(PrefabContext& p) {
     auto* boy = preview("Boy", "boy", -0.3f);
     auto* girl = preview("Girl", "girl", 0.3f);
     GameObject& badge = Child(p, o, "TryBadge", {0.0f, 0.95f});
-    AddShape(
-        badge,
-        Rounded({0.7f, 0.28f}, Color::Hex("#ffd23f"), 0.08f, {0, 0}, Color::Hex("#7a5200"), 0.03f),
-        kPickupOrder + 2);
+    AddShape(badge,
+             engine::Shape::Rounded({0.7f, 0.28f}, Color::Hex("#ffd23f"), 0.08f, {0, 0},
+                                    Color::Hex("#7a5200"), 0.03f),
+             kPickupOrder + 2);
     AddText(badge, "TRY", 0.2f, Color::Hex("#402a00"), kPickupOrder + 3);
     Bob(badge, 0.07f, 0.8f);
     auto& tryOn = o.AddComponent<SkinInGame>();

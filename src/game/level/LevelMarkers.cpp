@@ -35,31 +35,13 @@ void Draw(GameObject& o, engine::Shape shape, int order) {
     r.SetOrderInLayer(order);
 }
 
-engine::Shape Filled(engine::ShapeKind kind, glm::vec2 size, Color fill, glm::vec2 offset = {}) {
-    engine::Shape s;
-    s.kind = kind;
-    s.size = size;
-    s.fill = fill;
-    s.offset = offset;
-    return s;
-}
-
-engine::Shape Outlined(std::vector<glm::vec2> points, Color fill, Color outline, float width) {
-    engine::Shape s;
-    s.kind = engine::ShapeKind::Polygon;
-    s.points = std::move(points);
-    s.fill = fill;
-    s.outlineColor = outline;
-    s.outlineWidth = width;
-    return s;
-}
-
 // A downward arrow head in the character's colour with a light rim, a little above the head.
 void AddArrow(GameObject& character, CharacterController& c, Color colour) {
     if (c.arrow) return;
     GameObject& arrow = Part(character, "Arrow", {0.0f, kCharacterHeight + 0.55f});
     Draw(arrow,
-         Outlined({{-0.28f, 0.22f}, {0.28f, 0.22f}, {0.0f, -0.2f}}, colour, ui::kTheme.ink, 0.05f),
+         engine::Shape::Polygon({{-0.28f, 0.22f}, {0.28f, 0.22f}, {0.0f, -0.2f}}, colour,
+                                ui::kTheme.ink, 0.05f),
          kMarkOrder);
     c.arrow = &arrow;
 }
@@ -68,10 +50,12 @@ void AddArrow(GameObject& character, CharacterController& c, Color colour) {
 void AddGlow(GameObject& character, CharacterController& c, Color colour) {
     if (c.sang) return;
     GameObject& glow = Part(character, "Glow", {0.0f, kFeetGap + kCharacterHeight * 0.5f});
-    Draw(glow, Filled(engine::ShapeKind::Ellipse, {1.5f, 2.1f}, colour.WithAlpha(0.12f)),
+    Draw(glow,
+         engine::Shape::Filled(engine::ShapeKind::Ellipse, {1.5f, 2.1f}, colour.WithAlpha(0.12f)),
          kGlowOrder);
     GameObject& core = Part(glow, "GlowCore", {0.0f, 0.0f});
-    Draw(core, Filled(engine::ShapeKind::Ellipse, {1.05f, 1.65f}, colour.WithAlpha(0.16f)),
+    Draw(core,
+         engine::Shape::Filled(engine::ShapeKind::Ellipse, {1.05f, 1.65f}, colour.WithAlpha(0.16f)),
          kGlowOrder);
     c.sang = &glow;
 }
@@ -81,14 +65,16 @@ void AddHand(GameObject& character, CharacterController& c, Color colour) {
     if (c.handObject) return;
     GameObject& hand = Part(character, "Hand", {kCharacterWidth * 0.5f + 0.08f, 0.75f});
     const Color skin = Color::Bytes(255, 224, 196);
-    engine::Shape palm = Filled(engine::ShapeKind::RoundedRect, {0.16f, 0.26f}, skin);
+    engine::Shape palm =
+        engine::Shape::Filled(engine::ShapeKind::RoundedRect, {0.16f, 0.26f}, skin);
     palm.cornerRadius = 0.07f;
     palm.outlineColor = colour;
     palm.outlineWidth = 0.035f;
     Draw(hand, palm, kMarkOrder);
     for (float y : {0.08f, 0.0f, -0.08f}) {
         GameObject& finger = Part(hand, "Finger", {0.1f, y});
-        engine::Shape f = Filled(engine::ShapeKind::RoundedRect, {0.12f, 0.06f}, skin);
+        engine::Shape f =
+            engine::Shape::Filled(engine::ShapeKind::RoundedRect, {0.12f, 0.06f}, skin);
         f.cornerRadius = 0.03f;
         Draw(finger, f, kMarkOrder);
     }
