@@ -27,6 +27,7 @@
 #include "game/home/UIManager.h"
 #include "game/localisation/CustomLocalization.h"
 #include "game/localisation/Languagemanager.h"
+#include "support/HomeStatics.h"
 #include "support/SavedProfile.h"
 
 namespace {
@@ -60,10 +61,7 @@ protected:
         Reset();
     }
     static void Reset() {
-        MainMenuManager::isHome = MainMenuManager::isWin = false;
-        MainMenuManager::isChooseLevelSelected = MainMenuManager::isWordComplete = false;
-        game::SceneMgr::isLoading = false;
-        game::EventDispatcher::ClearAllListener();
+        testing_support::ResetHomeStatics();
         engine::EventPump::Main().ClearQuit();
     }
     void EnterHome() {

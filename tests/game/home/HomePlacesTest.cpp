@@ -50,6 +50,7 @@
 #include "game/rewards/LivesComponent.h"
 #include "game/rewards/StaminaGate.h"
 #include "game/rewards/buystaminaxx.h"
+#include "support/HomeStatics.h"
 #include "support/SavedProfile.h"
 #include "support/TempDir.h"
 
@@ -90,13 +91,8 @@ protected:
         engine::AudioMixer::Reset();
     }
     static void Reset() {
-        MainMenuManager::isHome = MainMenuManager::isWin = false;
-        MainMenuManager::isChooseLevelSelected = MainMenuManager::isWordComplete = false;
-        MainMenuManager::collectedWinGold = 0;
-        MainMenuManager::showReward = nullptr;
+        testing_support::ResetHomeStatics();
         game::buystaminaxx::showReward = nullptr;
-        game::SceneMgr::isLoading = false;
-        game::EventDispatcher::ClearAllListener();
     }
 
     void LoadHome() {

@@ -31,6 +31,7 @@
 #include "game/core/TransitionFX.h"
 #include "game/home/MainMenuManager.h"
 #include "game/home/UIManager.h"
+#include "support/HomeStatics.h"
 #include "support/SavedProfile.h"
 #include "support/TempDir.h"
 
@@ -63,14 +64,7 @@ protected:
         Reset();
         engine::Analytics::Use(nullptr);
     }
-    static void Reset() {
-        MainMenuManager::isHome = MainMenuManager::isWin = false;
-        MainMenuManager::isChooseLevelSelected = MainMenuManager::isWordComplete = false;
-        MainMenuManager::collectedWinGold = 0;
-        MainMenuManager::showReward = nullptr;
-        game::SceneMgr::isLoading = false;
-        game::EventDispatcher::ClearAllListener();
-    }
+    static void Reset() { testing_support::ResetHomeStatics(); }
 
     engine::GameObject& Object(const char* name) {
         engine::GameObject* o = world.Find(name);

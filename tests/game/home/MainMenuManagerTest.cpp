@@ -26,6 +26,7 @@
 #include "game/core/TransitionFX.h"
 #include "game/home/ToastMgr.h"
 #include "game/home/UIManager.h"
+#include "support/HomeStatics.h"
 #include "support/SavedProfile.h"
 
 namespace {
@@ -65,15 +66,7 @@ protected:
         engine::Analytics::Use(nullptr);
     }
 
-    static void ResetStatics() {
-        MainMenuManager::isHome = MainMenuManager::isWin = false;
-        MainMenuManager::isChooseLevelSelected = MainMenuManager::isWordComplete = false;
-        MainMenuManager::collectedWinGold = 0;
-        MainMenuManager::showReward = nullptr;
-        MainMenuManager::deliverReward = nullptr;
-        game::SceneMgr::isLoading = false;
-        game::EventDispatcher::ClearAllListener();
-    }
+    static void ResetStatics() { testing_support::ResetHomeStatics(); }
 
     // The home page as the manager sees it: every object it shows or hides, the texts it
     // writes, a toast and the page navigation (with the extra pages a test asks for).
