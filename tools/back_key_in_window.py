@@ -48,7 +48,8 @@ class BackKeyRun(Run):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser = argparse.ArgumentParser(description=__doc__,
+                                     formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--out", default="/tmp/shots/window", help="directory for the shots")
     parser.add_argument("--game", default=str(ROOT / "build" / "frostfire"))
     parser.add_argument("--display", default=":96")
