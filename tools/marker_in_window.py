@@ -1,0 +1,80 @@
+#!/usr/bin/env python3
+"""Shows the controlled character's arrow before and after a swap, in a real window.
+
+    tools/marker_in_window.py [--out /tmp/shots/window] [--game build/frostfire] [--level 2]
+
+What it does: starts a virtual X display (Xvfb) and the game in a window on it, straight in a
+level (level 2 by default), with a data directory of its own (a fresh profile whose current
+level is that level, so its title and word are its own); once the level is up it takes a
+screenshot (marker_before_swap.png: the arrow over the character the level starts with), presses
+Tab (the swap key), takes a second one (marker_after_swap.png: the arrow over the other
+character, which the camera now follows) and ends the game.
+
+Needs Xvfb, xdotool and ImageMagick's import (Debian: xvfb xdotool imagemagick). Exit code 0
+when both screenshots were taken; they and the game's log are left in the output directory.
+"""
+import argparse
+import subprocess
+import sys
+import time
+from pathlib import Path
+
+from play_levels_in_window import ROOT, Run, need
+
+
+class MarkerRun(Run):
+    def __init__(self, args):
+        super().__init__(args)
+        self.game_args = ["--scene", str(args.level + 1)]  # a level's build index is level + 1
+
+    def start(self):
+        # The profile of a player who has reached the level, so its title and word are its own.
+        subprocess.run([self.args.game, "--data-dir", str(self.data), "profile", "set",
+                        "CurrentLevel", str(self.args.level), "--int"],
+                       env=self.env, stdout=subprocess.DEVNULL, check=True)
+        super().start()
+
+    def shot(self, name):
+        path = self.out / f"{name}.png"
+        self.run_import(path)
+        self.shots.append(path)
+        print(f"  screenshot {path}")
+
+    def run(self):
+        self.start()
+        try:
+            for index, _name in self.scenes():
+                if index != self.args.level + 1:
+                    continue
+                time.sleep(2.5)  # the level's fade-in and the camera settling on its character
+                self.shot("marker_before_swap")
+                self.xdotool("keydown", "Tab")
+                time.sleep(0.1)
+                self.xdotool("keyup", "Tab")
+                time.sleep(1.5)  # the camera's move to the other character
+                self.shot("marker_after_swap")
+                break
+        finally:
+            self.stop()
+        ok = len(self.shots) == 2 and all(p.exists() for p in self.shots)
+        print("marker_in_window: " + ("done" if ok else f"level {self.args.level} never came up"))
+        return 0 if ok else 1
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__,
+                                     formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--out", default="/tmp/shots/window", help="directory for the shots")
+    parser.add_argument("--game", default=str(ROOT / "build" / "frostfire"))
+    parser.add_argument("--level", type=int, default=2, help="level to start in (default 2)")
+    parser.add_argument("--display", default=":95")
+    parser.add_argument("--timeout", type=float, default=60.0, help="seconds for the whole run")
+    args = parser.parse_args()
+    need(["Xvfb", "xdotool", "import"])
+    if not Path(args.game).exists():
+        sys.exit(f"marker_in_window: no game at {args.game}; build it first")
+    sys.exit(MarkerRun(args).run())
+
+
+if __name__ == "__main__":
+    main()
