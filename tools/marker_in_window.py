@@ -13,13 +13,10 @@ character, which the camera now follows) and ends the game.
 Needs Xvfb, xdotool and ImageMagick's import (Debian: xvfb xdotool imagemagick). Exit code 0
 when both screenshots were taken; they and the game's log are left in the output directory.
 """
-import argparse
 import subprocess
-import sys
 import time
-from pathlib import Path
 
-from play_levels_in_window import ROOT, Run, need
+from play_levels_in_window import Run, run_tool, window_parser
 
 
 class MarkerRun(Run):
@@ -62,18 +59,9 @@ class MarkerRun(Run):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__,
-                                     formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("--out", default="/tmp/shots/window", help="directory for the shots")
-    parser.add_argument("--game", default=str(ROOT / "build" / "frostfire"))
+    parser = window_parser(__doc__, "/tmp/shots/window", ":95", 60.0)
     parser.add_argument("--level", type=int, default=2, help="level to start in (default 2)")
-    parser.add_argument("--display", default=":95")
-    parser.add_argument("--timeout", type=float, default=60.0, help="seconds for the whole run")
-    args = parser.parse_args()
-    need(["Xvfb", "xdotool", "import"])
-    if not Path(args.game).exists():
-        sys.exit(f"marker_in_window: no game at {args.game}; build it first")
-    sys.exit(MarkerRun(args).run())
+    run_tool("marker_in_window", parser, MarkerRun)
 
 
 if __name__ == "__main__":

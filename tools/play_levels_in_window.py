@@ -42,13 +42,35 @@ NEW_SKIN_CLOSE = (round((960 + 384 - 28 - 42) * WIDTH / 1920),
                   round((540 - 214 + 28 + 42) * HEIGHT / 1080))
 
 
-def need(tools):
+def need(tools, name):
     missing = [t for t in tools if shutil.which(t) is None]
     if missing:
         packages = {"Xvfb": "xvfb", "xdotool": "xdotool", "import": "imagemagick"}
         names = " ".join(sorted({packages.get(t, t) for t in missing}))
-        sys.exit(f"play_levels_in_window: missing {', '.join(missing)}; "
+        sys.exit(f"{name}: missing {', '.join(missing)}; "
                  f"install with: sudo apt-get install {names}")
+
+
+def window_parser(doc, out, display, timeout):
+    """The options every window tool has: where its shots go, the game, the display, a limit."""
+    parser = argparse.ArgumentParser(description=doc,
+                                     formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--out", default=out, help="directory for the screenshots and the log")
+    parser.add_argument("--game", default=str(ROOT / "build" / "frostfire"),
+                        help="the game to run (default build/frostfire)")
+    parser.add_argument("--display", default=display, help="the virtual X display to start")
+    parser.add_argument("--timeout", type=float, default=timeout,
+                        help="seconds for the whole run")
+    return parser
+
+
+def run_tool(name, parser, run_class):
+    """Parses the options, checks the tools and the game are there, runs and exits with its code."""
+    args = parser.parse_args()
+    need(["Xvfb", "xdotool", "import"], name)
+    if not Path(args.game).exists():
+        sys.exit(f"{name}: no game at {args.game}; build it with scripts/build")
+    sys.exit(run_class(args).run())
 
 
 def key_events(script):
@@ -238,27 +260,18 @@ class Run:
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__,
-                                     formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser = window_parser(__doc__, "window-run", ":97", 240.0)
     parser.add_argument("--levels", type=int, default=3, help="levels to play (default 3)")
-    parser.add_argument("--out", default="window-run", help="directory for screenshots and log")
-    parser.add_argument("--game", default=str(ROOT / "build" / "frostfire"))
-    parser.add_argument("--display", default=":97")
-    parser.add_argument("--timeout", type=float, default=240.0, help="seconds for the whole run")
-    parser.add_argument("--play-button", type=lambda s: tuple(int(v) for v in s.split(",")),
-                        default=(640, 275), help="x,y of the home play button in the window")
-    parser.add_argument("--ad-close", type=lambda s: tuple(int(v) for v in s.split(",")),
-                        default=(965, 95), help="x,y of the interstitial's close button")
-    parser.add_argument("--new-skin-close", type=lambda s: tuple(int(v) for v in s.split(",")),
-                        default=NEW_SKIN_CLOSE,
+    point = lambda s: tuple(int(v) for v in s.split(","))
+    parser.add_argument("--play-button", type=point, default=(640, 275),
+                        help="x,y of the home play button in the window")
+    parser.add_argument("--ad-close", type=point, default=(965, 95),
+                        help="x,y of the interstitial's close button")
+    parser.add_argument("--new-skin-close", type=point, default=NEW_SKIN_CLOSE,
                         help="x,y of the new-skin popup's close button in the window")
     parser.add_argument("--play-side-offset", type=int, default=410,
                         help="how far left the play button moves after a rich win (pixels)")
-    args = parser.parse_args()
-    need(["Xvfb", "xdotool", "import"])
-    if not Path(args.game).exists():
-        sys.exit(f"play_levels_in_window: no game at {args.game}; build it with scripts/build")
-    sys.exit(Run(args).run())
+    run_tool("play_levels_in_window", parser, Run)
 
 
 if __name__ == "__main__":
