@@ -26,9 +26,11 @@ class MarkerRun(Run):
 
     def start(self):
         # The profile of a player who has reached the level, so its title and word are its own.
-        subprocess.run([self.args.game, "--data-dir", str(self.data), "profile", "set",
-                        "CurrentLevel", str(self.args.level), "--int"],
-                       env=self.env, stdout=subprocess.DEVNULL, check=True)
+        done = subprocess.run([self.args.game, "--data-dir", str(self.data), "profile", "set",
+                               "CurrentLevel", str(self.args.level), "--int"],
+                              env=self.env, stdout=subprocess.DEVNULL, check=False)
+        if done.returncode != 0:
+            raise RuntimeError(f"the game could not set CurrentLevel to {self.args.level}")
         super().start()
 
     def shot(self, name):
@@ -38,8 +40,8 @@ class MarkerRun(Run):
         print(f"  screenshot {path}")
 
     def run(self):
-        self.start()
         try:
+            self.start()
             for index, _name in self.scenes():
                 if index != self.args.level + 1:
                     continue
@@ -51,6 +53,8 @@ class MarkerRun(Run):
                 time.sleep(1.5)  # the camera's move to the other character
                 self.shot("marker_after_swap")
                 break
+        except RuntimeError as e:
+            print(f"marker_in_window: {e}")
         finally:
             self.stop()
         ok = len(self.shots) == 2 and all(p.exists() for p in self.shots)
@@ -61,6 +65,8 @@ class MarkerRun(Run):
 def main():
     parser = window_parser(__doc__, "/tmp/shots/window", ":95", 60.0)
     parser.add_argument("--level", type=int, default=2, help="level to start in (default 2)")
+    if parser.parse_args().level < 1:
+        parser.error("--level is a level number, 1 or more")
     run_tool("marker_in_window", parser, MarkerRun)
 
 
