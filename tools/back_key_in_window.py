@@ -11,12 +11,9 @@ takes a second one (02_back_closed_settings.png) and ends the game.
 Needs Xvfb, xdotool and ImageMagick's import (Debian: xvfb xdotool imagemagick). Exit code 0
 when both screenshots were taken; they and the game's log are left in the output directory.
 """
-import argparse
-import sys
 import time
-from pathlib import Path
 
-from play_levels_in_window import HEIGHT, ROOT, WIDTH, Run, need
+from play_levels_in_window import HEIGHT, WIDTH, Run, run_tool, window_parser
 
 # The centre of the settings button (104 canvas units wide, its corner 80 and 62 units from the
 # upper right corner of the 1920 x 1080 canvas) in the window.
@@ -48,16 +45,8 @@ class BackKeyRun(Run):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--out", default="/tmp/shots/window", help="directory for the shots")
-    parser.add_argument("--game", default=str(ROOT / "build" / "frostfire"))
-    parser.add_argument("--display", default=":96")
-    parser.add_argument("--timeout", type=float, default=60.0, help="seconds for the whole run")
-    args = parser.parse_args()
-    need(["Xvfb", "xdotool", "import"])
-    if not Path(args.game).exists():
-        sys.exit(f"back_key_in_window: no game at {args.game}; build it first")
-    sys.exit(BackKeyRun(args).run())
+    parser = window_parser(__doc__, "/tmp/shots/window", ":96", 60.0)
+    run_tool("back_key_in_window", parser, BackKeyRun)
 
 
 if __name__ == "__main__":

@@ -11,8 +11,9 @@ What it does:
      (Left/Right for "Horizontal", Up for "Jump", Tab for "Swap"), at the script's own frame
      times;
   3. when a level is won, it closes the interstitial that some wins show (with a click on its
-     close button, as a player does) and the game goes home; there it clicks the play button,
-     which starts the next level;
+     close button, as a player does) and the game goes home; there it closes the new-skin popup
+     a rescue win opens first (a click on its red close cross, "NewSkinPageCloseButton", when a
+     screenshot shows it), then clicks the play button, which starts the next level;
   4. takes a screenshot of the window in every level, at home, and at the end, and stops once
      the level after the last one played has loaded (level 4 by default).
 
@@ -35,15 +36,41 @@ from pathlib import Path
 ROOT = Path(__file__).resolve().parent.parent
 SCENE_LINE = re.compile(r'scene (\d+) "([^"]*)" loaded')
 WIDTH, HEIGHT = 1280, 720
+# The centre of the new-skin popup's close cross: 84 canvas units wide, its corner 28 units inside
+# the upper right corner of the popup's card (768 x 428, centred on the 1920 x 1080 canvas).
+NEW_SKIN_CLOSE = (round((960 + 384 - 28 - 42) * WIDTH / 1920),
+                  round((540 - 214 + 28 + 42) * HEIGHT / 1080))
 
 
-def need(tools):
+def need(tools, name):
     missing = [t for t in tools if shutil.which(t) is None]
     if missing:
         packages = {"Xvfb": "xvfb", "xdotool": "xdotool", "import": "imagemagick"}
         names = " ".join(sorted({packages.get(t, t) for t in missing}))
-        sys.exit(f"play_levels_in_window: missing {', '.join(missing)}; "
+        sys.exit(f"{name}: missing {', '.join(missing)}; "
                  f"install with: sudo apt-get install {names}")
+
+
+def window_parser(doc, out, display, timeout):
+    """The options every window tool has: where its shots go, the game, the display, a limit."""
+    parser = argparse.ArgumentParser(description=doc,
+                                     formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--out", default=out, help="directory for the screenshots and the log")
+    parser.add_argument("--game", default=str(ROOT / "build" / "frostfire"),
+                        help="the game to run (default build/frostfire)")
+    parser.add_argument("--display", default=display, help="the virtual X display to start")
+    parser.add_argument("--timeout", type=float, default=timeout,
+                        help="seconds for the whole run")
+    return parser
+
+
+def run_tool(name, parser, run_class):
+    """Parses the options, checks the tools and the game are there, runs and exits with its code."""
+    args = parser.parse_args()
+    need(["Xvfb", "xdotool", "import"], name)
+    if not Path(args.game).exists():
+        sys.exit(f"{name}: no game at {args.game}; build it with scripts/build")
+    sys.exit(run_class(args).run())
 
 
 def key_events(script):
@@ -116,11 +143,28 @@ class Run:
         self.xdotool("mousemove", str(x), str(y))
         self.xdotool("click", "1")
 
+    def run_import(self, path):
+        subprocess.run(["import", "-window", "root", str(path)], env=self.env, check=False)
+
     def shot(self, name):
         path = self.out / f"{len(self.shots) + 1:02d}_{name}.png"
-        subprocess.run(["import", "-window", "root", str(path)], env=self.env, check=False)
+        self.run_import(path)
         self.shots.append(path)
         print(f"  screenshot {path}")
+        return path
+
+    def pixel(self, path, x, y):
+        """(r, g, b) of a screenshot's pixel, or None when it cannot be read."""
+        out = subprocess.run(["convert", str(path), "-format", f"%[pixel:p{{{x},{y}}}]", "info:"],
+                             capture_output=True, text=True, check=False).stdout
+        m = re.search(r"(\d+),(\d+),(\d+)", out)
+        return tuple(int(v) for v in m.groups()) if m else None
+
+    def shows_new_skin_page(self, path):
+        """Whether the new-skin popup's red close cross ("NewSkinPageCloseButton") is up."""
+        x, y = self.args.new_skin_close
+        rgb = self.pixel(path, x + 20, y)  # beside the cross's glyph, on its red face
+        return rgb is not None and all(abs(a - b) <= 24 for a, b in zip(rgb, (232, 54, 78)))
 
     def scenes(self):
         """Yields (index, name) for every scene load the game logs from now on."""
@@ -195,7 +239,13 @@ class Run:
                     # The play button shows in the middle of its row, or at the row's left end
                     # after a rich win (3 s later, beside the double-reward button).
                     time.sleep(3.5)
-                    self.shot("home")
+                    home = self.shot("home")
+                    if self.shows_new_skin_page(home):
+                        # A rescue win brings a new skin: its popup comes first; closing it
+                        # declines the offer and leaves the home page.
+                        self.click(*self.args.new_skin_close)
+                        time.sleep(1.5)
+                        self.shot("new_skin_closed")
                     x, y = self.args.play_button
                     self.click(x, y)
                     self.pending_home_click = (x - self.args.play_side_offset, y)
@@ -210,23 +260,18 @@ class Run:
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser = window_parser(__doc__, "window-run", ":97", 240.0)
     parser.add_argument("--levels", type=int, default=3, help="levels to play (default 3)")
-    parser.add_argument("--out", default="window-run", help="directory for screenshots and log")
-    parser.add_argument("--game", default=str(ROOT / "build" / "frostfire"))
-    parser.add_argument("--display", default=":97")
-    parser.add_argument("--timeout", type=float, default=240.0, help="seconds for the whole run")
-    parser.add_argument("--play-button", type=lambda s: tuple(int(v) for v in s.split(",")),
-                        default=(640, 275), help="x,y of the home play button in the window")
-    parser.add_argument("--ad-close", type=lambda s: tuple(int(v) for v in s.split(",")),
-                        default=(965, 95), help="x,y of the interstitial's close button")
+    point = lambda s: tuple(int(v) for v in s.split(","))
+    parser.add_argument("--play-button", type=point, default=(640, 275),
+                        help="x,y of the home play button in the window")
+    parser.add_argument("--ad-close", type=point, default=(965, 95),
+                        help="x,y of the interstitial's close button")
+    parser.add_argument("--new-skin-close", type=point, default=NEW_SKIN_CLOSE,
+                        help="x,y of the new-skin popup's close button in the window")
     parser.add_argument("--play-side-offset", type=int, default=410,
                         help="how far left the play button moves after a rich win (pixels)")
-    args = parser.parse_args()
-    need(["Xvfb", "xdotool", "import"])
-    if not Path(args.game).exists():
-        sys.exit(f"play_levels_in_window: no game at {args.game}; build it with scripts/build")
-    sys.exit(Run(args).run())
+    run_tool("play_levels_in_window", parser, Run)
 
 
 if __name__ == "__main__":
