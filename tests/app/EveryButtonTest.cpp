@@ -125,15 +125,26 @@ struct Snapshot {
     bool operator==(const Snapshot&) const = default;
 };
 
-// One game run, on a fresh in-memory profile with the desktop services of `frostfire
-// --headless` (every ad plays to its end), links recorded instead of opened.
-class Game {
-public:
-    explicit Game(const Start& start) {
-        engine::Prefs::Use(store.get());
+// The profile, the clock and the game's statics of one run, bound and cleared for as long as it
+// lives (it goes after the world, whose objects still write as they go).
+struct RunBindings {
+    explicit RunBindings(engine::PrefStore& store) {
+        engine::Prefs::Use(&store);
         engine::Random::Seed(1);
         engine::DateClock::Fix(*engine::DateClock::ParseIso("2026-12-23T10:00:00"));
         engine::Content::SetRoot(FROSTFIRE_SOURCE_CONTENT_DIR);
+        Clear();
+    }
+    ~RunBindings() {
+        Clear();
+        engine::LinkOpener::Use(nullptr);
+        engine::Translator::Use({});  // the start-up bound the language table
+        engine::DateClock::Release();
+        engine::Prefs::Use(nullptr);
+    }
+    RunBindings(const RunBindings&) = delete;
+    RunBindings& operator=(const RunBindings&) = delete;
+    static void Clear() {
         engine::AudioMixer::Reset();
         engine::EventPump::Main().ClearQuit();
         game::LevelState::Reset();
@@ -141,6 +152,14 @@ public:
         game::SceneMgr::isLoading = false;
         game::MainMenuManager::ClearRunOutcome();
         game::MainMenuManager::isWordComplete = false;
+    }
+};
+
+// One game run, on a fresh in-memory profile with the desktop services of `frostfire
+// --headless` (every ad plays to its end), links recorded instead of opened.
+class Game {
+public:
+    explicit Game(const Start& start) {
         std::string error;
         services = app::DesktopServices::Create(world, app::Options{}, false, data.path(), &error);
         if (!services) ADD_FAILURE() << error;
@@ -159,16 +178,7 @@ public:
         start.then();
         if (!start.movesOn) Settle();
     }
-    ~Game() {
-        world.RemoveSceneLoadedListener(loadListener);
-        engine::LinkOpener::Use(nullptr);
-        game::LevelState::Reset();
-        game::SceneMgr::isLoading = false;
-        game::MainMenuManager::ClearRunOutcome();
-        engine::Translator::Use({});
-        engine::DateClock::Release();
-        engine::EventPump::Main().ClearQuit();
-    }
+    ~Game() { world.RemoveSceneLoadedListener(loadListener); }
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
 
@@ -221,24 +231,24 @@ public:
         return s;
     }
 
-    // The object of that name a click at its centre reaches (nullptr: none, or covered).
-    engine::GameObject* Reachable(const engine::GameObject& o) const {
+    // Whether a click at the object's centre reaches it (or a part of it), uncovered.
+    bool Reachable(const engine::GameObject& o) const {
         auto* rect = o.GetComponent<engine::RectTransform>();
-        if (!rect || !o.activeInHierarchy() || o.destroyPending()) return nullptr;
+        if (!rect || !o.activeInHierarchy() || o.destroyPending()) return false;
         for (engine::GameObject* hit = ui.Raycast(rect->screenRect().center()); hit;) {
-            if (hit == &o) return hit;
+            if (hit == &o) return true;
             engine::Transform* up = hit->transform().parent();
             hit = up ? &up->gameObject() : nullptr;
         }
-        return nullptr;
+        return false;
     }
     static bool IsButton(const engine::GameObject& o) {
         const auto* b = o.GetComponent<engine::Button>();
         const auto* t = o.GetComponent<engine::Toggle>();
         return (b && b->IsInteractable()) || (t && t->IsInteractable());
     }
-    // The names of the buttons and toggles a player can click now.
-    // With the back key's step last.
+    // The names of the buttons and toggles a player can click now, with the back key's step
+    // last.
     std::vector<std::string> Buttons() const {
         std::set<std::string> names;
         for (const auto& o : world.objects())
@@ -272,6 +282,7 @@ public:
     testing_support::TempDir data;
     std::unique_ptr<engine::PrefStore> store = engine::PrefStore::InMemory();
     engine::RecordingLinkOpener links;
+    RunBindings bindings{*store};
     engine::World world;
     std::unique_ptr<app::DesktopServices> services;
     engine::NullBackend backend;
