@@ -14,6 +14,7 @@ const std::vector<std::string_view>& Languagemanager::Key::All() {
         ComingSoon,
         SkipLevel,
         OutOfStamina,
+        StoreUnavailable,
         GetFree,
         TryNow,
         AdMark,

@@ -30,6 +30,7 @@ public:
         static constexpr std::string_view ComingSoon = "Comming Soon";
         static constexpr std::string_view SkipLevel = "Skip Level";
         static constexpr std::string_view OutOfStamina = "You are out of Stamina.";
+        static constexpr std::string_view StoreUnavailable = "The store page is not available";
         // Ad offer panel.
         static constexpr std::string_view GetFree = "Get Free";
         static constexpr std::string_view TryNow = "Try Now";

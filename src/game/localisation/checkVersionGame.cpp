@@ -8,7 +8,9 @@
 #include "engine/services/LinkOpener.h"
 #include "game/core/API.h"
 #include "game/core/ApiInfor.h"
+#include "game/home/ToastMgr.h"
 #include "game/home/UIManager.h"
+#include "game/localisation/Languagemanager.h"
 
 namespace game {
 namespace {
@@ -61,11 +63,12 @@ void checkVersionGame::Start() {
 
 bool checkVersionGame::updateVerSion() {
     std::string page = StorePage(API::Instance().ApiInfor_, storePagePrefix);
-    if (page.empty()) {
-        engine::Log::Warning("checkVersionGame: the app record names no store page");
-        return false;
-    }
-    return engine::LinkOpener::OpenLink(page);
+    if (page.empty()) engine::Log::Warning("checkVersionGame: the app record names no store page");
+    if (!page.empty() && engine::LinkOpener::OpenLink(page)) return true;
+    // The player pressed Update: say why no store opens rather than do nothing.
+    if (ToastMgr::HasLiveInstance())
+        ToastMgr::Instance().Show(Languagemanager::Text(Languagemanager::Key::StoreUnavailable));
+    return false;
 }
 
 }  // namespace game

@@ -10,7 +10,8 @@
 // engine::LinkOpener. The store page is StorePage(ApiInfor_, storePagePrefix): the prefix (a
 // setting of the build, the store's details link by default) followed by the app record's
 // BundleId, escaped; without a BundleId, the record's StoreLink when that is an http(s) link.
-// The desktop opener only opens http and https links.
+// The desktop opener only opens http and https links. When there is no store page, or it could
+// not be opened, the scene's toast says "The store page is not available".
 #include <string>
 #include <string_view>
 
@@ -34,7 +35,8 @@ public:
     std::string updatePage;
     std::string storePagePrefix{kDefaultStorePagePrefix};
 
-    // The update button: opens the store page. False when there is none or it was not opened.
+    // The update button: opens the store page. False (and the toast) when there is none or it
+    // was not opened.
     bool updateVerSion();
 
     // The game's store page from the app record (see above); "" when there is none.

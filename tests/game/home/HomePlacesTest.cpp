@@ -249,6 +249,13 @@ TEST_F(HomePlacesTest, ANewerPublishedVersionBringsUpTheUpdatePage) {
     Press("UpdateButton");
     EXPECT_EQ(links.asked, std::vector<std::string>{
                                "https://play.google.com/store/apps/details?id=games.frostfire"});
+    // A record that names no store page: the button says so instead of doing nothing.
+    api->ApiInfor_.BundleId.clear();
+    Press("UpdateButton");
+    run.Step(1);
+    EXPECT_EQ(links.asked.size(), 1u);
+    EXPECT_EQ(TextOf("ToastText"), "The store page is not available");
+    EXPECT_EQ(Ui().currentPage, "UpdatePage");
     Press("LaterButton");
     EXPECT_EQ(Ui().currentPage, "HomePage");
     run.StepSeconds(0.5);
