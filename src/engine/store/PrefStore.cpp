@@ -225,27 +225,17 @@ std::unique_ptr<PrefStore> PrefStore::Open(const fs::path& file, Options options
     }
     if (result == OpenResult::Failed && fs::is_regular_file(file, ec)) {
         // A file that cannot be written may still be read: the game plays with the saved
-        // profile and keeps its changes in memory. A WAL database needs its -shm index, which a
-        // read-only folder cannot hold when the game closed cleanly: then the file, which holds
-        // every value after a clean close, is read as immutable.
+        // profile and keeps its changes in memory.
         const bool folderWritable =
             !file.has_parent_path() || access(file.parent_path().c_str(), W_OK) == 0;
         std::string reason = !folderWritable                   ? "its folder is read-only"
                              : access(file.c_str(), W_OK) != 0 ? "the file is read-only"
                                                                : why;
-        for (Access readOnly : {Access::ReadOnly, Access::Immutable}) {
-            auto reader = std::unique_ptr<PrefStore>(new PrefStore());
-            std::string readWhy;
-            if (reader->OpenDatabase(file, options, readOnly, readWhy) != OpenResult::Ok) continue;
+        if (auto reader = OpenReadOnly(file, options)) {
             reader->saveProblem_ = SaveProblemText(file, reason);
-            const bool logSkipped = readOnly == Access::Immutable &&
-                                    fs::file_size(WithSuffix(file, "-wal"), ec) > 0 && !ec;
             Log::Errorf(
-                "{}; the saved profile is read{} and this session's changes are kept in memory "
-                "only",
-                reader->saveProblem_,
-                logSkipped ? " without its unreadable -wal log (its last changes are missing)"
-                           : "");
+                "{}; the saved profile is read and this session's changes are kept in memory only",
+                reader->saveProblem_);
             return reader;
         }
     }
@@ -269,6 +259,37 @@ std::unique_ptr<PrefStore> PrefStore::Open(const fs::path& file, Options options
     }
     store->CloseDatabase();
     return Fallback(file, why);
+}
+
+std::unique_ptr<PrefStore> PrefStore::OpenReadOnly(const fs::path& file, const Options& options) {
+    std::unique_ptr<PrefStore> reader(new PrefStore());
+    std::string why;
+    if (reader->OpenDatabase(file, options, Access::ReadOnly, why) == OpenResult::Ok) return reader;
+    // A WAL database is read through its -shm index, which a read-only folder cannot hold when
+    // the game left none. After a clean close the file holds every value: read it as
+    // immutable. A -wal log left beside it holds the last values: replay it in a private copy.
+    std::error_code ec;
+    const fs::path wal = WithSuffix(file, "-wal");
+    if (!(fs::file_size(wal, ec) > 0 && !ec)) {
+        reader.reset(new PrefStore());
+        if (reader->OpenDatabase(file, options, Access::Immutable, why) == OpenResult::Ok)
+            return reader;
+        return nullptr;
+    }
+    std::string folder = (fs::temp_directory_path(ec) / "frostfire-profile-XXXXXX").string();
+    if (ec || !mkdtemp(folder.data())) return nullptr;
+    const fs::path copy = fs::path(folder) / "profile.db";
+    std::unique_ptr<PrefStore> result;
+    if (fs::copy_file(file, copy, ec) && fs::copy_file(wal, WithSuffix(copy, "-wal"), ec)) {
+        reader.reset(new PrefStore());
+        if (reader->OpenDatabase(copy, options, Access::ReadOnly, why) == OpenResult::Ok) {
+            reader->CloseDatabase();
+            reader->path_ = file;
+            result = std::move(reader);
+        }
+    }
+    fs::remove_all(folder, ec);
+    return result;
 }
 
 PrefStore::OpenResult PrefStore::OpenDatabase(const fs::path& file, const Options& options,

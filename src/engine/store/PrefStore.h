@@ -143,6 +143,10 @@ private:
     static std::unique_ptr<PrefStore> Fallback(const std::filesystem::path& file,
                                                std::string_view why);
 
+    // Reads a file that cannot be written; null when it cannot be read either.
+    static std::unique_ptr<PrefStore> OpenReadOnly(const std::filesystem::path& file,
+                                                   const Options& options);
+
     enum class OpenResult { Ok, Damaged, Newer, Failed };
     enum class Access { ReadWrite, ReadOnly, Immutable };
     OpenResult OpenDatabase(const std::filesystem::path& file, const Options& options,

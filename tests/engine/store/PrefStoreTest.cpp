@@ -315,12 +315,15 @@ TEST_F(PrefStoreFileTest, AProfileThatCannotBeWrittenIsReadAndChangesStayInMemor
         const char* name;
         bool readOnlyFolder;  // else the file is read-only
         bool withLog;         // the -wal and -shm of a game that stopped without closing it
+        bool withoutIndex;    // ... of which the -shm is gone
         const char* reason;
     };
     const Case cases[] = {
-        {"read-only folder", true, false, "its folder is read-only"},
-        {"read-only folder holding a log", true, true, "its folder is read-only"},
-        {"read-only file", false, false, "the file is read-only"},
+        {"read-only folder", true, false, false, "its folder is read-only"},
+        {"read-only folder holding a log", true, true, false, "its folder is read-only"},
+        {"read-only folder holding a log without its index", true, true, true,
+         "its folder is read-only"},
+        {"read-only file", false, false, false, "the file is read-only"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -338,6 +341,7 @@ TEST_F(PrefStoreFileTest, AProfileThatCannotBeWrittenIsReadAndChangesStayInMemor
             // As on a read-only disk, the log cannot be written either.
             for (const char* companion : {"-wal", "-shm"})
                 fs::permissions(fs::path(file) += companion, fs::perms(0444));
+            if (c.withoutIndex) fs::remove(fs::path(file) += "-shm");
         }
 
         std::string seen;
