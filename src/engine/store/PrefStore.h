@@ -113,8 +113,6 @@ public:
     std::vector<Entry> Entries() const;
     std::size_t size() const { return mirror_.size(); }
 
-    // The database file; empty for an in-memory store (including the fallback after a failed
-    // open).
     // The database file the values were read from (also for a read-only store); empty for an
     // in-memory store (including the fallback after a failed open).
     const std::filesystem::path& path() const { return path_; }
@@ -149,8 +147,8 @@ private:
 
     enum class OpenResult { Ok, Damaged, Newer, Failed };
     enum class Access { ReadWrite, ReadOnly, Immutable };
-    OpenResult OpenDatabase(const std::filesystem::path& file, const Options& options,
-                            Access access, std::string& why);
+    OpenResult OpenDatabase(const std::filesystem::path& file, const Options& options, Access mode,
+                            std::string& why);
     int LoadMirror(const std::filesystem::path& file);
     void CloseDatabase();
 
