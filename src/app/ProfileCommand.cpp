@@ -24,6 +24,15 @@ constexpr const char* kUsage =
 constexpr int kOk = 0;
 constexpr int kNotFound = 1;
 constexpr int kUsageError = 2;
+constexpr int kNotSaved = 3;
+
+// A change the store could not save: the command says so and leaves the file as it was (the
+// store does not retry the change later, after the command has reported it as not done).
+int NotSaved(engine::PrefStore& store, std::string_view what, std::ostream& err) {
+    store.ForgetUnsaved();
+    err << fmt::format("profile: {}: {}; nothing was changed\n", what, store.SaveProblem());
+    return kNotSaved;
+}
 
 int Usage(std::ostream& err, std::string_view message) {
     err << "profile: " << message << '\n' << kUsage;
@@ -166,7 +175,7 @@ int Set(engine::PrefStore& store, const std::vector<std::string>& args, std::ost
             value = std::string(text);
             break;
     }
-    store.Set(key, value);
+    if (!store.Set(key, value)) return NotSaved(store, fmt::format("set {}", Quoted(key)), err);
     out << fmt::format("{} = {} ({})\n", Quoted(key), FormatValue(value, true),
                        engine::PrefTypeName(*type));
     return kOk;
@@ -200,7 +209,7 @@ int RunProfileCommand(engine::PrefStore& store, const std::vector<std::string>& 
     if (sub == "reset") {
         if (args.size() != 1) return Usage(err, "reset takes no arguments");
         const std::size_t n = store.size();
-        store.DeleteAll();
+        if (!store.DeleteAll()) return NotSaved(store, "reset", err);
         out << fmt::format("profile reset: {} keys deleted\n", n);
         return kOk;
     }

@@ -13,7 +13,8 @@
 //
 // `args` are the words after "profile". Output goes to `out`, messages to `err`.
 // Exit codes: 0 done, 1 KEY not found (get), 2 usage error or a VALUE that does not fit the
-// type.
+// type, 3 the change could not be saved (one line on `err` names the file and the reason; the
+// file keeps what it held). A read-only profile is shown as saved.
 #include <iosfwd>
 #include <string>
 #include <vector>

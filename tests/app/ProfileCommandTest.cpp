@@ -1,11 +1,17 @@
 #include "app/ProfileCommand.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <sstream>
 
+#include "support/ReadOnlyPath.h"
+#include "support/TempDir.h"
+
 namespace {
 
+namespace fs = std::filesystem;
 using engine::PrefStore;
 using engine::PrefType;
 
@@ -115,6 +121,89 @@ TEST(ProfileCommandTest, ResetDeletesEverything) {
     EXPECT_EQ(r.code, 0);
     EXPECT_EQ(r.out, "profile reset: 2 keys deleted\n");
     EXPECT_EQ(store->size(), 0u);
+}
+
+// `set` and `reset` on a profile that cannot be saved say so in one line naming the file and
+// the reason, exit with 3, and leave the file as it was.
+TEST(ProfileCommandTest, ChangesThatCannotBeSavedAreReportedAndLeaveTheFile) {
+    enum class Fault { FolderInPlace, ReadOnlyFolder, WriteLockHeld };
+    struct Case {
+        const char* name;
+        Fault fault;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"a folder in place of the file", Fault::FolderInPlace, "it is not a regular file"},
+        {"a read-only data folder", Fault::ReadOnlyFolder, "its folder is read-only"},
+        {"the write lock held elsewhere", Fault::WriteLockHeld, "database is locked"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing_support::TempDir dir;
+        const fs::path data = dir / "data";
+        const fs::path file = data / "profile.db";
+        if (c.fault == Fault::FolderInPlace) {
+            fs::create_directories(file);
+        } else {
+            auto s = PrefStore::Open(file);
+            s->SetInt("Gold", 1);
+        }
+        sqlite3* other = nullptr;
+        if (c.fault == Fault::WriteLockHeld) {
+            ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+            ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+        }
+
+        auto attempt = [&] {
+            std::string seen;
+            for (std::vector<std::string> args : {std::vector<std::string>{"set", "Gold", "5"},
+                                                  std::vector<std::string>{"reset"}}) {
+                auto store = PrefStore::Open(file, {.busyTimeoutMs = 20});
+                Result r = Profile(*store, args);
+                seen += fmt::format("{} [{}] {}", r.code, r.out, r.err);
+            }
+            return seen;
+        };
+        std::string seen;
+        if (c.fault == Fault::ReadOnlyFolder) {
+            testing_support::ReadOnlyPath readOnly(dir.path(), data);
+            seen = testing_support::ReadOnlyPath::Run(attempt);
+        } else {
+            seen = attempt();
+        }
+        const std::string problem =
+            fmt::format("cannot save to {}: {}; nothing was changed\n", file.string(), c.reason);
+        EXPECT_EQ(seen,
+                  "3 [] profile: set \"Gold\": " + problem + "3 [] profile: reset: " + problem);
+
+        if (other) {
+            sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+            sqlite3_close(other);
+        }
+        if (c.fault != Fault::FolderInPlace) {
+            EXPECT_EQ(PrefStore::Open(file)->GetInt("Gold"), 1);
+        }
+    }
+}
+
+// A profile that can be read but not written is shown as it is saved.
+TEST(ProfileCommandTest, ShowReadsAProfileInAReadOnlyFolder) {
+    testing_support::TempDir dir;
+    const fs::path data = dir / "data";
+    {
+        auto s = PrefStore::Open(data / "profile.db");
+        s->SetInt("CurrentLevel", 4);
+        s->SetString("CurrentScene", "Level_004");
+    }
+    testing_support::ReadOnlyPath readOnly(dir.path(), data);
+    std::string seen = testing_support::ReadOnlyPath::Run([&] {
+        auto store = PrefStore::Open(data / "profile.db");
+        Result r = Profile(*store, {"show"});
+        return fmt::format("{} {}{}", r.code, r.out, r.err);
+    });
+    EXPECT_EQ(seen,
+              "0 \"CurrentLevel\"  int     4\n"
+              "\"CurrentScene\"  string  \"Level_004\"\n");
 }
 
 TEST(ProfileCommandTest, UsageErrorsExitWithTwoAndChangeNothing) {

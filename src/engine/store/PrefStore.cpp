@@ -9,6 +9,8 @@
 #include <fstream>
 #include <limits>
 
+#include <unistd.h>
+
 #include "engine/base/Log.h"
 
 namespace engine {
@@ -65,6 +67,37 @@ bool LooksLikeDatabase(const fs::path& file) {
     if (!in) return true;
     in.read(head, sizeof head);
     return in.gcount() == sizeof head && std::memcmp(head, kMagic, sizeof head) == 0;
+}
+
+// The first finding of an integrity check and how many more there are, on one line. SQLite
+// gives every finding on a line of its own, after a "*** in database main ***" heading.
+std::string FirstFinding(std::string_view report) {
+    std::vector<std::string_view> findings;
+    while (!report.empty()) {
+        std::size_t end = report.find('\n');
+        std::string_view line = report.substr(0, end);
+        if (!line.empty() && !line.starts_with("*** ")) findings.push_back(line);
+        report = end == std::string_view::npos ? std::string_view{} : report.substr(end + 1);
+    }
+    if (findings.empty()) return "unknown damage";
+    if (findings.size() == 1) return std::string(findings[0]);
+    return fmt::format("{} (and {} more problems)", findings[0], findings.size() - 1);
+}
+
+std::string SaveProblemText(const fs::path& file, std::string_view why) {
+    return fmt::format("cannot save to {}: {}", file.string(), why);
+}
+
+// The path of a file as the path part of an SQLite "file:" URI.
+std::string UriPath(const fs::path& file) {
+    std::string out;
+    for (char c : file.string()) {
+        if (c == '%' || c == '?' || c == '#')
+            out += fmt::format("%{:02X}", static_cast<unsigned char>(c));
+        else
+            out += c;
+    }
+    return out;
 }
 
 fs::path WithSuffix(const fs::path& file, std::string_view suffix) {
@@ -151,6 +184,12 @@ std::unique_ptr<PrefStore> PrefStore::Open(const fs::path& file) {
     return Open(file, Options{});
 }
 
+std::unique_ptr<PrefStore> PrefStore::Fallback(const fs::path& file, std::string_view why) {
+    auto store = InMemory();
+    store->saveProblem_ = SaveProblemText(file, why);
+    return store;
+}
+
 std::unique_ptr<PrefStore> PrefStore::Open(const fs::path& file, Options options) {
     const std::string name = file.string();
     std::error_code ec;
@@ -160,12 +199,12 @@ std::unique_ptr<PrefStore> PrefStore::Open(const fs::path& file, Options options
             "cannot create the folder of the saved data file {} ({}); this session's progress "
             "is kept in memory only and will not be saved",
             name, ec.message());
-        return InMemory();
+        return Fallback(file, "cannot create its folder, " + ec.message());
     }
 
     std::unique_ptr<PrefStore> store(new PrefStore());
     std::string why;
-    OpenResult result = store->OpenDatabase(file, options, why);
+    OpenResult result = store->OpenDatabase(file, options, Access::ReadWrite, why);
     if (result == OpenResult::Damaged) {
         store->CloseDatabase();
         std::string moveError;
@@ -175,14 +214,30 @@ std::unique_ptr<PrefStore> PrefStore::Open(const fs::path& file, Options options
                 "the saved data file {} cannot be used ({}) and could not be moved aside ({}); "
                 "it is left as it is and this session's progress is kept in memory only",
                 name, why, moveError);
-            return InMemory();
+            return Fallback(file, why);
         }
         Log::Warningf(
             "the saved data file {} cannot be used ({}); it was moved to {} and a fresh one was "
             "started",
             name, why, aside.string());
         store.reset(new PrefStore());
-        result = store->OpenDatabase(file, options, why);
+        result = store->OpenDatabase(file, options, Access::ReadWrite, why);
+    }
+    if (result == OpenResult::Failed && fs::is_regular_file(file, ec)) {
+        // A file that cannot be written may still be read: the game plays with the saved
+        // profile and keeps its changes in memory.
+        const bool folderWritable =
+            !file.has_parent_path() || access(file.parent_path().c_str(), W_OK) == 0;
+        std::string reason = !folderWritable                   ? "its folder is read-only"
+                             : access(file.c_str(), W_OK) != 0 ? "the file is read-only"
+                                                               : why;
+        if (auto reader = OpenReadOnly(file, options)) {
+            reader->saveProblem_ = SaveProblemText(file, reason);
+            Log::Errorf(
+                "{}; the saved profile is read and this session's changes are kept in memory only",
+                reader->saveProblem_);
+            return reader;
+        }
     }
     switch (result) {
         case OpenResult::Ok:
@@ -192,6 +247,7 @@ std::unique_ptr<PrefStore> PrefStore::Open(const fs::path& file, Options options
                 "the saved data file {} was written by a newer version of the game ({}); it is "
                 "left untouched and this session's progress is kept in memory only",
                 name, why);
+            why = "it was written by a newer version of the game, " + why;
             break;
         case OpenResult::Damaged:
         case OpenResult::Failed:
@@ -202,11 +258,42 @@ std::unique_ptr<PrefStore> PrefStore::Open(const fs::path& file, Options options
             break;
     }
     store->CloseDatabase();
-    return InMemory();
+    return Fallback(file, why);
+}
+
+std::unique_ptr<PrefStore> PrefStore::OpenReadOnly(const fs::path& file, const Options& options) {
+    std::unique_ptr<PrefStore> reader(new PrefStore());
+    std::string why;
+    if (reader->OpenDatabase(file, options, Access::ReadOnly, why) == OpenResult::Ok) return reader;
+    // A WAL database is read through its -shm index, which a read-only folder cannot hold when
+    // the game left none. After a clean close the file holds every value: read it as
+    // immutable. A -wal log left beside it holds the last values: replay it in a private copy.
+    std::error_code ec;
+    const fs::path wal = WithSuffix(file, "-wal");
+    if (!(fs::file_size(wal, ec) > 0 && !ec)) {
+        reader.reset(new PrefStore());
+        if (reader->OpenDatabase(file, options, Access::Immutable, why) == OpenResult::Ok)
+            return reader;
+        return nullptr;
+    }
+    std::string folder = (fs::temp_directory_path(ec) / "frostfire-profile-XXXXXX").string();
+    if (ec || !mkdtemp(folder.data())) return nullptr;
+    const fs::path copy = fs::path(folder) / "profile.db";
+    std::unique_ptr<PrefStore> result;
+    if (fs::copy_file(file, copy, ec) && fs::copy_file(wal, WithSuffix(copy, "-wal"), ec)) {
+        reader.reset(new PrefStore());
+        if (reader->OpenDatabase(copy, options, Access::ReadOnly, why) == OpenResult::Ok) {
+            reader->CloseDatabase();
+            reader->path_ = file;
+            result = std::move(reader);
+        }
+    }
+    fs::remove_all(folder, ec);
+    return result;
 }
 
 PrefStore::OpenResult PrefStore::OpenDatabase(const fs::path& file, const Options& options,
-                                              std::string& why) {
+                                              Access mode, std::string& why) {
     std::error_code ec;
     auto status = fs::status(file, ec);
     if (fs::exists(status)) {
@@ -225,13 +312,23 @@ PrefStore::OpenResult PrefStore::OpenDatabase(const fs::path& file, const Option
         return IsDamageCode(rc) ? OpenResult::Damaged : OpenResult::Failed;
     };
 
-    int rc =
-        sqlite3_open_v2(file.c_str(), &db_,
-                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    const bool writable = mode == Access::ReadWrite;
+    int rc = SQLITE_OK;
+    if (writable) {
+        rc = sqlite3_open_v2(file.c_str(), &db_,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                             nullptr);
+    } else {
+        // A URI, so that the immutable flag can be given.
+        std::string name =
+            "file:" + UriPath(file) + (mode == Access::Immutable ? "?immutable=1" : "");
+        rc = sqlite3_open_v2(name.c_str(), &db_,
+                             SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
+    }
     if (rc != SQLITE_OK) return fail(rc, "open");
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, options.busyTimeoutMs);
-    if (sqlite3_db_readonly(db_, "main") == 1) {
+    if (writable && sqlite3_db_readonly(db_, "main") == 1) {
         why = "the file is read-only";
         return OpenResult::Failed;
     }
@@ -245,7 +342,7 @@ PrefStore::OpenResult PrefStore::OpenDatabase(const fs::path& file, const Option
     rc = QueryText(db_, "PRAGMA integrity_check", text);
     if (rc != SQLITE_OK) return fail(rc, "integrity check");
     if (text != "ok") {
-        why = "integrity check: " + text;
+        why = "integrity check: " + FirstFinding(text);
         return OpenResult::Damaged;
     }
 
@@ -289,6 +386,10 @@ PrefStore::OpenResult PrefStore::OpenDatabase(const fs::path& file, const Option
 
     mirror_.clear();
     if (!fresh && (rc = LoadMirror(file)) != SQLITE_OK) return fail(rc, "read");
+    if (!writable) {
+        path_ = file;
+        return OpenResult::Ok;
+    }
 
     rc = QueryText(db_, "PRAGMA journal_mode=WAL", text);
     if (rc != SQLITE_OK) return fail(rc, "journal mode");
@@ -297,6 +398,16 @@ PrefStore::OpenResult PrefStore::OpenDatabase(const fs::path& file, const Option
                       file.string(), text);
     rc = sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return fail(rc, "synchronous");
+
+    // SQLite may open a file for writing that it cannot write to (a read-only log beside it):
+    // take the write lock once to know. A lock held elsewhere is no answer; writes retry then.
+    sqlite3_busy_timeout(db_, 0);
+    rc = sqlite3_exec(db_, "BEGIN IMMEDIATE; ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_busy_timeout(db_, options.busyTimeoutMs);
+    if ((rc & 0xff) == SQLITE_READONLY) {
+        why = "the file is read-only";
+        return OpenResult::Failed;
+    }
 
     if (fresh) {
         std::string create = fmt::format(
@@ -321,6 +432,7 @@ PrefStore::OpenResult PrefStore::OpenDatabase(const fs::path& file, const Option
 
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     path_ = file;
+    writable_ = true;
     return OpenResult::Ok;
 }
 
@@ -378,11 +490,12 @@ void PrefStore::CloseDatabase() {
     upsert_ = erase_ = eraseAll_ = nullptr;
     if (db_) sqlite3_close(db_);
     db_ = nullptr;
+    writable_ = false;
     path_.clear();
 }
 
 PrefStore::~PrefStore() {
-    if (db_ && UnsavedCount() > 0 && !FlushUnsaved())
+    if (persistent() && UnsavedCount() > 0 && !FlushUnsaved())
         Log::Errorf("{} changed values could not be saved to {}", UnsavedCount(), path_.string());
     CloseDatabase();
 }
@@ -422,63 +535,73 @@ bool PrefStore::HasKey(std::string_view key) const {
     return mirror_.find(key) != mirror_.end();
 }
 
-void PrefStore::SetInt(std::string_view key, int value) {
-    Store(key, PrefValue(std::in_place_index<0>, value));
+bool PrefStore::SetInt(std::string_view key, int value) {
+    return Store(key, PrefValue(std::in_place_index<0>, value));
 }
-void PrefStore::SetFloat(std::string_view key, float value) {
-    Store(key, PrefValue(std::in_place_index<1>, value));
+bool PrefStore::SetFloat(std::string_view key, float value) {
+    return Store(key, PrefValue(std::in_place_index<1>, value));
 }
-void PrefStore::SetString(std::string_view key, std::string_view value) {
-    Store(key, PrefValue(std::in_place_index<2>, value));
+bool PrefStore::SetString(std::string_view key, std::string_view value) {
+    return Store(key, PrefValue(std::in_place_index<2>, value));
 }
-void PrefStore::Set(std::string_view key, PrefValue value) {
-    Store(key, std::move(value));
+bool PrefStore::Set(std::string_view key, PrefValue value) {
+    return Store(key, std::move(value));
 }
 
-void PrefStore::Store(std::string_view key, PrefValue&& value) {
+bool PrefStore::Store(std::string_view key, PrefValue&& value) {
     auto it = mirror_.find(key);
     if (it == mirror_.end())
         it = mirror_.emplace(std::string(key), std::move(value)).first;
     else
         it->second = std::move(value);
-    if (!db_) return;
+    if (!persistent()) return saveProblem_.empty();
     if (!unsaved_.empty() || unsavedDeleteAll_) FlushUnsaved();
-    if (WriteRow(it->first, it->second)) {
-        if (!unsaved_.empty()) {
-            auto u = unsaved_.find(key);
-            if (u != unsaved_.end()) unsaved_.erase(u);
-        }
-    } else {
+    if (!WriteRow(it->first, it->second)) {
         NoteFailure("save", key);
+        return false;
     }
-}
-
-void PrefStore::DeleteKey(std::string_view key) {
-    auto it = mirror_.find(key);
-    if (it != mirror_.end()) mirror_.erase(it);
-    if (!db_) return;
-    if (!unsaved_.empty() || unsavedDeleteAll_) FlushUnsaved();
-    if (DeleteRow(key)) {
+    if (!unsaved_.empty()) {
         auto u = unsaved_.find(key);
         if (u != unsaved_.end()) unsaved_.erase(u);
-    } else {
-        NoteFailure("delete", key);
     }
+    return true;
 }
 
-void PrefStore::DeleteAll() {
+bool PrefStore::DeleteKey(std::string_view key) {
+    auto it = mirror_.find(key);
+    if (it != mirror_.end()) mirror_.erase(it);
+    if (!persistent()) return saveProblem_.empty();
+    if (!unsaved_.empty() || unsavedDeleteAll_) FlushUnsaved();
+    if (!DeleteRow(key)) {
+        NoteFailure("delete", key);
+        return false;
+    }
+    auto u = unsaved_.find(key);
+    if (u != unsaved_.end()) unsaved_.erase(u);
+    return true;
+}
+
+bool PrefStore::DeleteAll() {
     mirror_.clear();
     unsaved_.clear();
-    if (!db_) return;
+    if (!persistent()) return saveProblem_.empty();
     int rc = sqlite3_step(eraseAll_);
     sqlite3_reset(eraseAll_);
     if (rc == SQLITE_DONE) {
         unsavedDeleteAll_ = false;
-    } else {
-        unsavedDeleteAll_ = true;
-        Log::Errorf("cannot delete the saved values in {}: {}; will retry", path_.string(),
-                    sqlite3_errmsg(db_));
+        saveProblem_.clear();
+        return true;
     }
+    unsavedDeleteAll_ = true;
+    saveProblem_ = SaveProblemText(path_, sqlite3_errmsg(db_));
+    Log::Errorf("cannot delete the saved values in {}: {}; will retry", path_.string(),
+                sqlite3_errmsg(db_));
+    return false;
+}
+
+void PrefStore::ForgetUnsaved() {
+    unsaved_.clear();
+    unsavedDeleteAll_ = false;
 }
 
 std::vector<PrefStore::Entry> PrefStore::Entries() const {
@@ -523,6 +646,7 @@ void PrefStore::NoteFailure(std::string_view what, std::string_view key) {
         "cannot {} the value \"{}\" in {}: {}; the game keeps the new value and will retry "
         "saving it",
         what, key, path_.string(), sqlite3_errmsg(db_));
+    saveProblem_ = SaveProblemText(path_, sqlite3_errmsg(db_));
     if (unsaved_.find(key) == unsaved_.end()) unsaved_.emplace(key);
 }
 
@@ -557,6 +681,7 @@ bool PrefStore::FlushUnsaved() {
     }
     if (saved > 0)
         Log::Infof("saved {} values that could not be saved earlier to {}", saved, path_.string());
+    if (unsaved_.empty()) saveProblem_.clear();
     return unsaved_.empty();
 }
 

@@ -15,6 +15,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/store/Prefs.h"
+#include "support/ReadOnlyPath.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -106,9 +107,10 @@ TEST(PrefStoreTest, TypesWrongTypeReadsAndDeletion) {
         EXPECT_EQ(s->GetString("missing", "dflt"), "dflt");
         EXPECT_FALSE(s->HasKey("missing"));
 
-        s->SetInt("i", 5);
-        s->SetFloat("f", 2.5f);
-        s->SetString("s", "text");
+        EXPECT_TRUE(s->SetInt("i", 5));
+        EXPECT_TRUE(s->SetFloat("f", 2.5f));
+        EXPECT_TRUE(s->SetString("s", "text"));
+        EXPECT_EQ(s->SaveProblem(), "");
         EXPECT_EQ(s->GetInt("i"), 5);
         EXPECT_EQ(s->GetFloat("f"), 2.5f);
         EXPECT_EQ(s->GetString("s"), "text");
@@ -136,11 +138,11 @@ TEST(PrefStoreTest, TypesWrongTypeReadsAndDeletion) {
         EXPECT_TRUE(std::is_sorted(entries.begin(), entries.end(),
                                    [](auto& a, auto& b) { return a.key < b.key; }));
 
-        s->DeleteKey("f");
+        EXPECT_TRUE(s->DeleteKey("f"));
         s->DeleteKey("never there");
         EXPECT_FALSE(s->HasKey("f"));
         EXPECT_EQ(s->GetFloat("f", 9.0f), 9.0f);
-        s->DeleteAll();
+        EXPECT_TRUE(s->DeleteAll());
         EXPECT_EQ(s->size(), 0u);
         EXPECT_FALSE(s->HasKey("i"));
     }
@@ -201,19 +203,20 @@ TEST_F(PrefStoreFileTest, UnusableFilesAreMovedAsideUnchangedAndAFreshStoreStart
             "VALUES('ann', 3)");
     const fs::path ownIdOtherTable = dir.path() / "own-id.db";
     RawExec(ownIdOtherTable,
-            "CREATE TABLE prefs(k TEXT); PRAGMA application_id=1178488914; PRAGMA user_version=1");
+            "CREATE TABLE prefs(k TEXT); PRAGMA application_id=1179013202; PRAGMA user_version=1");
 
     struct Case {
         const char* name;
         std::string bytes;
+        const char* why;
     };
     const Case cases[] = {
-        {"random bytes", random},
-        {"text file", "CurrentLevel=3\nGold=100\n"},
-        {"short file", "SQLite"},
-        {"corrupted page", corrupt},
-        {"another program's database", ReadBytes(foreign)},
-        {"our id, other table", ReadBytes(ownIdOtherTable)},
+        {"random bytes", random, "(it is not a database)"},
+        {"text file", "CurrentLevel=3\nGold=100\n", "(it is not a database)"},
+        {"short file", "SQLite", "(it is not a database)"},
+        {"corrupted page", corrupt, "(integrity check: On tree page 3 "},
+        {"another program's database", ReadBytes(foreign), "(it is another program's database"},
+        {"our id, other table", ReadBytes(ownIdOtherTable), "(its table of values is missing"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -240,10 +243,13 @@ TEST_F(PrefStoreFileTest, UnusableFilesAreMovedAsideUnchangedAndAFreshStoreStart
         }
 
         bool warned = false;
-        for (const auto& line : log.lines())
-            warned |= line.level == LogLevel::Warning &&
-                      line.text.find(file.string() + " cannot be used") != std::string::npos &&
-                      line.text.find("moved to " + moved.string()) != std::string::npos;
+        for (const auto& line : log.lines()) {
+            EXPECT_EQ(line.text.find('\n'), std::string::npos) << "one line: " << line.text;
+            warned |=
+                line.level == LogLevel::Warning &&
+                line.text.find(file.string() + " cannot be used " + c.why) != std::string::npos &&
+                line.text.find("moved to " + moved.string()) != std::string::npos;
+        }
         EXPECT_TRUE(warned) << (log.lines().empty() ? "no log line" : log.lines()[0].text);
 
         s->SetInt("CurrentLevel", 4);
@@ -275,7 +281,11 @@ TEST_F(PrefStoreFileTest, FileOfANewerGameIsLeftUntouched) {
     auto s = PrefStore::Open(file);
     EXPECT_FALSE(s->persistent());
     EXPECT_TRUE(log.AnyContaining("written by a newer version"));
-    s->SetInt("CurrentLevel", 1);
+    EXPECT_FALSE(s->SetInt("CurrentLevel", 1));
+    EXPECT_EQ(
+        s->SaveProblem().find("cannot save to " + file.string() + ": it was written by a newer"),
+        0u)
+        << s->SaveProblem();
     s.reset();
     EXPECT_EQ(ReadBytes(file), before);
     EXPECT_TRUE(FilesStartingWith(file.parent_path(), "profile.db.damaged").empty());
@@ -290,8 +300,85 @@ TEST_F(PrefStoreFileTest, UncreatableFolderFallsBackToMemory) {
     ASSERT_EQ(log.lines().size(), 1u);
     EXPECT_EQ(log.lines()[0].level, LogLevel::Error);
     EXPECT_NE(log.lines()[0].text.find(file.string()), std::string::npos);
-    s->SetInt("Gold", 3);
+    EXPECT_FALSE(s->SetInt("Gold", 3));
     EXPECT_EQ(s->GetInt("Gold"), 3);
+    EXPECT_EQ(s->SaveProblem().find("cannot save to " + file.string() + ": "), 0u)
+        << s->SaveProblem();
+}
+
+// A profile the game may read but not write: it is read, changes stay in memory, and one error
+// line says that nothing is saved.
+TEST_F(PrefStoreFileTest, AProfileThatCannotBeWrittenIsReadAndChangesStayInMemory) {
+    const fs::path folder = file.parent_path();
+    const fs::path copy = dir.path() / "copy";
+    struct Case {
+        const char* name;
+        bool readOnlyFolder;  // else the file is read-only
+        bool withLog;         // the -wal and -shm of a game that stopped without closing it
+        bool withoutIndex;    // ... of which the -shm is gone
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"read-only folder", true, false, false, "its folder is read-only"},
+        {"read-only folder holding a log", true, true, false, "its folder is read-only"},
+        {"read-only folder holding a log without its index", true, true, true,
+         "its folder is read-only"},
+        {"read-only file", false, false, false, "the file is read-only"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir.path() / "nested");
+        fs::remove_all(copy);
+        {
+            auto s = PrefStore::Open(file);
+            s->SetInt("CurrentLevel", 7);
+            s->SetString("CurrentScene", "Level_007");
+            if (c.withLog) fs::copy(folder, copy);
+        }
+        if (c.withLog) {
+            fs::remove_all(folder);
+            fs::copy(copy, folder);
+            // As on a read-only disk, the log cannot be written either.
+            for (const char* companion : {"-wal", "-shm"})
+                fs::permissions(fs::path(file) += companion, fs::perms(0444));
+            if (c.withoutIndex) fs::remove(fs::path(file) += "-shm");
+        }
+
+        std::string seen;
+        {
+            testing_support::ReadOnlyPath readOnly(dir.path(), c.readOnlyFolder ? folder : file);
+            seen = testing_support::ReadOnlyPath::Run([&] {
+                LogCapture log;
+                auto s = PrefStore::Open(file);
+                std::string r = fmt::format("read {} {} from {}\n", s->GetInt("CurrentLevel"),
+                                            s->GetString("CurrentScene"), s->path().string());
+                const bool saved = s->SetInt("CurrentLevel", 8);
+                s->SetInt("Gold", 3);
+                s->DeleteKey("CurrentScene");
+                r += fmt::format("saved {}, persistent {}, now {} {} {}\n", saved, s->persistent(),
+                                 s->GetInt("CurrentLevel"), s->GetInt("Gold"),
+                                 s->HasKey("CurrentScene"));
+                r += s->SaveProblem() + "\n";
+                s.reset();
+                for (const auto& line : log.lines())
+                    r += fmt::format("log {}{}\n", engine::Log::Prefix(line.level), line.text);
+                return r;
+            });
+        }
+        const std::string problem = "cannot save to " + file.string() + ": " + c.reason;
+        EXPECT_EQ(seen, fmt::format("read 7 Level_007 from {}\n"
+                                    "saved false, persistent false, now 8 3 false\n"
+                                    "{}\n"
+                                    "log {}{}; the saved profile is read and this session's "
+                                    "changes are kept in memory only\n",
+                                    file.string(), problem, engine::Log::Prefix(LogLevel::Error),
+                                    problem));
+
+        auto after = PrefStore::Open(file);
+        EXPECT_EQ(after->GetInt("CurrentLevel"), 7);
+        EXPECT_EQ(after->GetString("CurrentScene"), "Level_007");
+        EXPECT_FALSE(after->HasKey("Gold"));
+    }
 }
 
 // Another connection holds the write lock: writes fail, the game keeps the values, and the
@@ -307,7 +394,8 @@ TEST_F(PrefStoreFileTest, FailedWritesKeepTheValueAndAreSavedLater) {
     ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
     {
         LogCapture log;
-        s->SetInt("Gold", 250);
+        EXPECT_FALSE(s->SetInt("Gold", 250));
+        EXPECT_EQ(s->SaveProblem(), "cannot save to " + file.string() + ": database is locked");
         EXPECT_EQ(s->GetInt("Gold"), 250);
         ASSERT_FALSE(log.lines().empty());
         EXPECT_EQ(log.lines()[0].level, LogLevel::Error);
@@ -320,7 +408,8 @@ TEST_F(PrefStoreFileTest, FailedWritesKeepTheValueAndAreSavedLater) {
 
     {
         LogCapture log;
-        s->SetInt("after", 2);
+        EXPECT_TRUE(s->SetInt("after", 2));
+        EXPECT_EQ(s->SaveProblem(), "");
         EXPECT_EQ(s->UnsavedCount(), 0u);
         EXPECT_TRUE(log.AnyContaining("saved 2 values that could not be saved earlier"));
     }
@@ -329,7 +418,7 @@ TEST_F(PrefStoreFileTest, FailedWritesKeepTheValueAndAreSavedLater) {
     ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
     {
         LogCapture log;
-        s->DeleteAll();
+        EXPECT_FALSE(s->DeleteAll());
         s->SetInt("kept", 5);
         EXPECT_TRUE(log.AnyContaining("cannot delete the saved values"));
     }
