@@ -233,6 +233,32 @@ TEST_F(ApiStartUpTest, AnUnreadableValueForOneKeyKeepsThatRecordAndTheOthersStil
     EXPECT_EQ(ads.CountCalls("Initialize"), 1);
 }
 
+TEST_F(ApiStartUpTest, ANumberTooLargeInOneRecordKeepsThatRecordAndTheLaterOnesStillApply) {
+    API::UseRemoteConfig(&remote);
+    remote.SetServerValues({
+        {kAppKey, "{\"versionCode\": 8}"},
+        {"Using_Banner_Android", "{\"inUIBanner\": true, \"useBanner\": 1e400}"},
+        {"game_remote", "{\"MagnetTime\": 45}"},
+        {"new_shop_remote", "{\"isUseLevelShop\": true}"},
+        {"level_remote", "{\"MergeLevelMax\": 7}"},
+    });
+    API& api = MakeApi(SceneRecords);
+    run.Step(2);
+    ASSERT_TRUE(remote.CompleteFetch(true));
+    run.Step(1);
+    EXPECT_EQ(api.ApiInfor_.versionCode, 8);
+    EXPECT_TRUE(api.bannerConfig.useBanner);
+    EXPECT_FALSE(api.bannerConfig.inUIBanner);
+    EXPECT_FLOAT_EQ(api.gameRemote.MagnetTime, 45);
+    EXPECT_TRUE(api.skinShopRemote.isUseLevelShop);
+    EXPECT_EQ(api.levelRemote.MergeLevelMax, 7);
+    EXPECT_TRUE(log.Has(LogLevel::Warning,
+                        "Tag Zantik log remote value of \"Using_Banner_Android\" refused (not "
+                        "valid JSON (a number does not fit at byte 35)); the current record is "
+                        "kept"));
+    EXPECT_EQ(ads.CountCalls("Initialize"), 1);
+}
+
 TEST_F(ApiStartUpTest, TheSdkKeyNeverReachesTheLog) {
     const std::string key = "sk-4f8a1c9e-live";
     struct Case {
