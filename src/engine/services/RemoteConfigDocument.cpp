@@ -15,7 +15,7 @@ namespace {
 
 using Json = nlohmann::json;
 
-// A parse callback that refuses nesting deeper than maxDepth (depth counted from `offset`) and
+// A parse callback that refuses nesting deeper than kMaxDepth (depth counted from `offset`) and
 // sets *tooDeep. The parser itself is not recursive, but writing a value back as text is:
 // a hostile depth is refused while parsing, before any deep value is built.
 auto DepthLimit(bool* tooDeep, int offset = 0) {

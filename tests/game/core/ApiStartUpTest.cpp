@@ -32,6 +32,17 @@ protected:
         api.bannerConfigDF.useBanner = true;
     }
 
+    // The facade made with the scene records, its first fetch ended with `values` served.
+    API& StartWithServerValues(engine::RemoteConfig::Values values) {
+        API::UseRemoteConfig(&remote);
+        remote.SetServerValues(std::move(values));
+        API& api = MakeApi(SceneRecords);
+        run.Step(2);
+        EXPECT_TRUE(remote.CompleteFetch(true)) << "no fetch was pending";
+        run.Step(1);
+        return api;
+    }
+
     // Lines written with the facade's tag, in order.
     std::vector<std::string> FacadeLines() const {
         std::vector<std::string> out;
@@ -199,18 +210,13 @@ TEST_F(ApiStartUpTest, AThrottledOrCanceledFetchIsLoggedAsSuchAndTheDefaultsAppl
 }
 
 TEST_F(ApiStartUpTest, AnUnreadableValueForOneKeyKeepsThatRecordAndTheOthersStillApply) {
-    API::UseRemoteConfig(&remote);
-    remote.SetServerValues({
+    API& api = StartWithServerValues({
         {kAppKey, "{\"versionCode\": 8}"},
         {"Using_Banner_Android", "{\"inUIBanner\": tru"},  // malformed
         {"game_remote", "{\"MagnetTime\": \"long\"}"},     // wrong type
         {"new_shop_remote", ""},                           // empty
         {"level_remote", "[3]"},                           // not an object
     });
-    API& api = MakeApi(SceneRecords);
-    run.Step(2);
-    ASSERT_TRUE(remote.CompleteFetch(true));
-    run.Step(1);
     EXPECT_EQ(api.ApiInfor_.versionCode, 8);
     EXPECT_TRUE(api.bannerConfig.useBanner);
     EXPECT_FALSE(api.bannerConfig.inUIBanner);
@@ -234,18 +240,13 @@ TEST_F(ApiStartUpTest, AnUnreadableValueForOneKeyKeepsThatRecordAndTheOthersStil
 }
 
 TEST_F(ApiStartUpTest, ANumberTooLargeInOneRecordKeepsThatRecordAndTheLaterOnesStillApply) {
-    API::UseRemoteConfig(&remote);
-    remote.SetServerValues({
+    API& api = StartWithServerValues({
         {kAppKey, "{\"versionCode\": 8}"},
         {"Using_Banner_Android", "{\"inUIBanner\": true, \"useBanner\": 1e400}"},
         {"game_remote", "{\"MagnetTime\": 45}"},
         {"new_shop_remote", "{\"isUseLevelShop\": true}"},
         {"level_remote", "{\"MergeLevelMax\": 7}"},
     });
-    API& api = MakeApi(SceneRecords);
-    run.Step(2);
-    ASSERT_TRUE(remote.CompleteFetch(true));
-    run.Step(1);
     EXPECT_EQ(api.ApiInfor_.versionCode, 8);
     EXPECT_TRUE(api.bannerConfig.useBanner);
     EXPECT_FALSE(api.bannerConfig.inUIBanner);
