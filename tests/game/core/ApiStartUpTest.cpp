@@ -333,6 +333,12 @@ protected:
                 "}\r\n",
                 "application/json");
         });
+        s.Get("/huge", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content(
+                "{\"Using_Banner_Android\": {\"inUIBanner\": 1e400},"
+                " \"game_remote\": {\"MagnetTime\": 30}, \"level_remote\": {\"MergeLevelMax\": 4}}",
+                "application/json");
+        });
         s.Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
             server.SleepUntilReleased(5);
             res.set_content("{\"game_remote\": {\"MagnetTime\": 1}}", "application/json");
@@ -369,6 +375,26 @@ TEST_F(ApiOverHttpTest, FetchedRecordsApplyOnlyOnceTheMainThreadHasTheResult) {
     EXPECT_TRUE(api.bannerConfig.useBanner);
     EXPECT_FALSE(api.skinShopRemote.isUseLevelShop);
     EXPECT_TRUE(log.Has("Tag Zantik log Fetch completed successfully!"));
+    API::UseRemoteConfig(nullptr);
+}
+
+// A served record nested in the document with a number beyond a double is refused on its own.
+TEST_F(ApiOverHttpTest, ANumberBeyondADoubleInOneServedRecordLeavesTheOtherRecordsToApply) {
+    auto service = Service(server.Url("/huge"));
+    API::UseRemoteConfig(service.get());
+    API& api = MakeApi(SceneRecords);
+    run.Step(2);
+    ASSERT_TRUE(service->WaitForWorker(5));
+    run.Step(1);
+    EXPECT_TRUE(api.IsRemoteFetchCompleted);
+    EXPECT_FALSE(api.bannerConfig.inUIBanner);
+    EXPECT_FLOAT_EQ(api.gameRemote.MagnetTime, 30);
+    EXPECT_EQ(api.levelRemote.MergeLevelMax, 4);
+    EXPECT_TRUE(log.Has(LogLevel::Warning,
+                        "Tag Zantik log remote value of \"Using_Banner_Android\" refused (not "
+                        "valid JSON (a number does not fit at byte 16)); the current record is "
+                        "kept"));
+    EXPECT_EQ(ads.CountCalls("Initialize"), 1);
     API::UseRemoteConfig(nullptr);
 }
 
