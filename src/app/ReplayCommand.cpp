@@ -1,11 +1,14 @@
 #include "app/ReplayCommand.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cstdint>
+#include <cstdio>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <system_error>
 
 #include "app/DesktopServices.h"
 #include "app/GameScenes.h"
@@ -258,6 +261,26 @@ ReplayCommand::Setup ReplayCommand::GameSetup(const Options& options,
     return setup;
 }
 
+std::string FileProblem(const std::filesystem::path& file, std::string_view what) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec))
+        return file.string() + ": is a folder, not " + std::string(what);
+    std::FILE* in = std::fopen(file.c_str(), "rb");
+    if (!in)
+        return file.string() + ": cannot be read (" + std::generic_category().message(errno) + ")";
+    std::fclose(in);
+    return {};
+}
+
+std::optional<engine::InputScript> LoadInputScript(const std::filesystem::path& file,
+                                                   std::vector<std::string>& errors) {
+    if (std::string problem = FileProblem(file, "an input script"); !problem.empty()) {
+        errors.push_back(std::move(problem));
+        return std::nullopt;
+    }
+    return engine::InputScript::Load(file, errors);
+}
+
 int ReplayCommand::Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
                        const Setup& setup) {
     Arguments a;
@@ -268,8 +291,14 @@ int ReplayCommand::Run(const std::vector<std::string>& args, std::ostream& out, 
     const std::optional<Start> start = StartOf(a, world.scenes(), err);
     if (!start) return kUsageError;
 
+    if (start->map) {
+        if (const std::string problem = FileProblem(*start->map, "a level map"); !problem.empty()) {
+            err << "frostfire replay: " << problem << "\n";
+            return kFailed;
+        }
+    }
     std::vector<std::string> errors;
-    std::optional<engine::InputScript> script = engine::InputScript::Load(*a.input, errors);
+    std::optional<engine::InputScript> script = LoadInputScript(*a.input, errors);
     if (!script) {
         for (const std::string& e : errors)
             err << "frostfire replay: " << e << "\n";

@@ -16,14 +16,19 @@
 // sink, counting what passes through it.
 //
 // Exit codes: 0 played; 1 the script is unreadable or refused (each of the parser's messages on
-// err), the scene did not load, or a scripted click could not be made (the summary is still
-// printed), the level map has problems (each on err); 2 a bad command line (unknown argument,
-// no or both selectors, an unknown scene or level number).
+// err; a folder or a file that cannot be opened is named with the reason), the scene did not
+// load, or a scripted click could not be made (the summary is still printed), the level map is
+// a folder, cannot be opened or has problems (each on err); 2 a bad command line (unknown
+// argument, no or both selectors, an unknown scene or level number).
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "engine/input/InputScript.h"
 
 namespace engine {
 class SceneTable;
@@ -33,6 +38,15 @@ class World;
 namespace app {
 
 struct Options;
+
+// "" when `file` can be opened for reading; else one line naming it and the reason:
+// "<file>: is a folder, not <what>" or "<file>: cannot be read (<reason>)".
+std::string FileProblem(const std::filesystem::path& file, std::string_view what);
+
+// The input script in `file`, as engine::InputScript::Load reads it; a folder or a file that
+// cannot be opened is refused first with FileProblem's line.
+std::optional<engine::InputScript> LoadInputScript(const std::filesystem::path& file,
+                                                   std::vector<std::string>& errors);
 
 class ReplayCommand {
 public:

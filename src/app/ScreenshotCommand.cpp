@@ -6,6 +6,7 @@
 
 #include "app/DesktopServices.h"
 #include "app/GameScenes.h"
+#include "app/ReplayCommand.h"
 #include "engine/content/Content.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/InputScriptPlayer.h"
@@ -101,7 +102,7 @@ int RunScreenshotCommand(const std::vector<std::string>& args, std::ostream& out
     std::optional<engine::InputScript> script;
     if (!input.empty()) {
         std::vector<std::string> errors;
-        script = engine::InputScript::Load(input, errors);
+        script = LoadInputScript(input, errors);
         if (!script) {
             for (const std::string& e : errors)
                 err << "frostfire screenshot: " << e << "\n";

@@ -161,13 +161,25 @@ TEST_F(ReplayCommandTest, BadCommandLinesAndScriptsAreRefusedWithTheReason) {
         {"name": "Horizontal", "from": 9, "to": 5, "value": 1}], "form": 1})");
     const std::string missing = (dir / "missing.json").string();
     const std::string missingMap = (dir / "nolevel.tmj").string();
+    const std::string huge = Script("huge.json", R"({"frames": 1e400})");
+    std::filesystem::create_directory(dir / "folder.json");
+    const std::string folder = (dir / "folder.json").string();
     struct Case {
         std::vector<std::string> args;
         int code;
         std::vector<std::string> messages;
     };
     const Case cases[] = {
-        {{"--scene", "first", "--input", missing}, 1, {missing + ": cannot be read"}},
+        {{"--scene", "first", "--input", missing},
+         1,
+         {missing + ": cannot be read (No such file or directory)"}},
+        {{"--scene", "first", "--input", folder},
+         1,
+         {folder + ": is a folder, not an input script"}},
+        {{"--level", folder, "--input", good}, 1, {folder + ": is a folder, not a level map"}},
+        {{"--scene", "first", "--input", huge},
+         1,
+         {"huge.json: not valid JSON (line 1, column 12: the number 1e400 is out of range)"}},
         {{"--scene", "first", "--input", broken},
          1,
          {"broken.json: axes[0].to: 5 is before from (9)", "form"}},

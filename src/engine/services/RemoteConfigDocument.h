@@ -2,7 +2,9 @@
 // The text form of remote configuration: one JSON object, remote key -> value. A value that is
 // a JSON string is kept as the string's contents; any other value (object, array, number, true,
 // false, null) is kept as its compact JSON text. So a record may be sent either as a nested
-// object or as a string holding its JSON; readers get the same text.
+// object or as a string holding its JSON; readers get the same text. A value holding a number
+// beyond a double (1e400) is kept as the text it was sent as, so that only the record it belongs
+// to is refused when it is read, never the whole document.
 //
 // The bundled defaults are the same format, in the content file remote_defaults.json.
 // Parse is safe on any thread; LoadBundledDefaults reads content (main thread).

@@ -206,7 +206,9 @@ WebResponse WebRequest::Get(const std::string& url, const WebRequestSettings& se
 }
 
 std::string WebRequest::MaskedUrl(std::string_view url) {
-    std::string out(url.substr(0, 300));
+    constexpr std::size_t kMaxShown = 300;
+    // Masks the whole URL first: the user information may be longer than what is shown.
+    std::string out(url);
     auto start = out.find("://");
     start = start == std::string::npos ? out.find(':') : start + 3;
     if (start == std::string::npos) start = 0;
@@ -215,8 +217,10 @@ std::string WebRequest::MaskedUrl(std::string_view url) {
     if (at != std::string::npos && at >= start) out.replace(start, at - start, "***");
     if (auto q = out.find_first_of("?#", start); q != std::string::npos)
         out.replace(q + 1, std::string::npos, "***");
-    else if (url.size() > 300)
+    if (out.size() > kMaxShown) {
+        out.resize(kMaxShown);
         out += "...";
+    }
     for (char& c : out)
         if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
     return out;

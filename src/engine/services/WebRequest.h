@@ -54,7 +54,8 @@ public:
     // another host, no absolute path, or an escaped NUL.
     static std::string FilePath(std::string_view url);
     // The URL as it may be logged: query string and fragment replaced by "***", user
-    // information by "***@", control characters by '?', at most 300 characters.
+    // information (of any length) by "***@", control characters by '?'; what is left is cut
+    // at 300 characters, then "...".
     static std::string MaskedUrl(std::string_view url);
 };
 

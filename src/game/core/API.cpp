@@ -45,14 +45,20 @@ std::string UtcText(std::chrono::system_clock::time_point t) {
     return text;
 }
 
-// Reads one remote record into live. A value that is empty, not JSON, or has a member of the
-// wrong type is refused as a whole: the live record stays as it was and the fault is logged
-// with the key.
+// Reads one remote record into live. A value that is empty, not JSON (a number too large for a
+// double among them), or has a member of the wrong type is refused as a whole: the live record
+// stays as it was, the fault is logged with the key, and the records after it still apply.
 template <class Record>
 void ApplyRecord(std::string_view key, std::string_view rawText, Record& live) {
     const std::string text = API::CorrectString(rawText);
     std::string error;
-    std::optional<Record> parsed = Record::FromJson(text, &error);
+    std::optional<Record> parsed;
+    try {
+        parsed = Record::FromJson(text, &error);
+    } catch (const std::exception&) {
+        // A reader fault must not stop the records after this one, nor the ad manager.
+        error = "the record could not be read";
+    }
     if constexpr (requires(const Record& r) { r.ToLogJson(); }) {
         // The app record carries the ad SDK key: its line shows the record read, masked.
         API::DebugLog(fmt::format("{} {}", key, parsed ? parsed->ToLogJson() : "(not readable)"));

@@ -7,6 +7,18 @@
 #include <nlohmann/json.hpp>
 
 namespace game {
+namespace {
+
+// " at byte N" (1-based) for the number quoted in the parser's message, "" when not found.
+std::string NumberPlace(std::string_view text, std::string_view message) {
+    const auto open = message.find('\'');
+    const auto close = message.rfind('\'');
+    if (open == std::string_view::npos || close <= open + 1) return {};
+    const auto at = text.find(message.substr(open + 1, close - open - 1));
+    return at == std::string_view::npos ? std::string() : fmt::format(" at byte {}", at + 1);
+}
+
+}  // namespace
 
 RemoteRecordReader::RemoteRecordReader(std::string_view text) {
     if (text.find_first_not_of(" \t\n\r") == std::string_view::npos) {
@@ -25,6 +37,13 @@ RemoteRecordReader::RemoteRecordReader(std::string_view text) {
     } catch (const nlohmann::json::parse_error& e) {
         // The parser's own message quotes the text it read; only the position is kept.
         error_ = fmt::format("not valid JSON (at byte {})", e.byte);
+        return;
+    } catch (const nlohmann::json::out_of_range& e) {
+        // A number beyond a double (1e400): the parser names the number, never its place.
+        error_ = "not valid JSON (a number does not fit" + NumberPlace(text, e.what()) + ")";
+        return;
+    } catch (const nlohmann::json::exception&) {
+        error_ = "not valid JSON";
         return;
     }
     if (tooDeep) {

@@ -9,6 +9,8 @@
 // Reading. The text must be one JSON object; a member that is missing leaves the field as it
 // was (its default), a member of the wrong type fails the whole record. After the first failure
 // every later Read does nothing, so a reader runs through all its fields and then asks ok().
+// Reading never throws on bad text: a number beyond a double (1e400) refuses the record as not
+// valid JSON, as a syntax error does.
 //
 // Error texts name the member and the expected type, never the member's value: a record may
 // carry secrets (the ad SDK key) that must not reach the log.

@@ -5,6 +5,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <filesystem>
+#include <fstream>
 #include <set>
 #include <sstream>
 
@@ -81,6 +83,10 @@ TEST(ScreenshotCommand, DrawsTheSceneToAPngWithTheExpectedColours) {
 TEST(ScreenshotCommand, BadArgumentsAreClearErrors) {
     testing_support::TempDir dir;
     std::string out = (dir / "x.png").string();
+    const std::string huge = (dir / "huge.json").string();
+    std::ofstream(huge) << R"({"frames": 1e400})";
+    std::filesystem::create_directory(dir / "folder.json");
+    const std::string folder = (dir / "folder.json").string();
     struct Case {
         std::vector<std::string> args;
         int code;
@@ -97,6 +103,15 @@ TEST(ScreenshotCommand, BadArgumentsAreClearErrors) {
         {{"--scene", "Nowhere", "--out", out}, 1, "no scene named 'Nowhere'"},
         {{"--scene", "42", "--out", out}, 1, "no scene with build index 42"},
         {{"--scene", "Empty", "--out", (dir / "no/such/dir/x.png").string()}, 1, "cannot write"},
+        {{"--scene", "Empty", "--out", out, "--input", folder},
+         1,
+         folder + ": is a folder, not an input script"},
+        {{"--scene", "Empty", "--out", out, "--input", (dir / "none.json").string()},
+         1,
+         "none.json: cannot be read (No such file or directory)"},
+        {{"--scene", "Empty", "--out", out, "--input", huge},
+         1,
+         "huge.json: not valid JSON (line 1, column 12: the number 1e400 is out of range)"},
     };
     for (const Case& c : cases) {
         CommandRun r = Screenshot(c.args);

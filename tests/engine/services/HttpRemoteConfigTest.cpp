@@ -380,7 +380,9 @@ TEST_F(HttpRemoteConfigTest, FetchesOverTheQuotaAreThrottledUntilTheOldestLeaves
 }
 
 TEST(HttpRemoteConfigMaskTest, MasksQueriesFragmentsAndUserInformation) {
-    const std::pair<const char*, const char*> cases[] = {
+    const std::string longUser(300, 'u');
+    const std::string longPath = "https://cfg.example/" + std::string(400, 'p');
+    const std::pair<std::string, std::string> cases[] = {
         {"https://cfg.example/a/b.json", "https://cfg.example/a/b.json"},
         {"https://cfg.example/c?token=abc&x=1", "https://cfg.example/c?***"},
         {"https://cfg.example/c#key=abc", "https://cfg.example/c#***"},
@@ -388,6 +390,12 @@ TEST(HttpRemoteConfigMaskTest, MasksQueriesFragmentsAndUserInformation) {
         {"https://me:pw@cfg.example?k=1", "https://***@cfg.example?***"},
         {"javascript:alert(1)", "javascript:alert(1)"},
         {"http://x/\nforged line", "http://x/?forged line"},
+        // User information of any length is hidden, not cut off before its '@'.
+        {"https://" + longUser + ":pw@cfg.example/c?k=1", "https://***@cfg.example/c?***"},
+        {"https://" + longUser + "@cfg.example", "https://***@cfg.example"},
+        // What is left after masking is cut at 300 characters.
+        {longPath, longPath.substr(0, 300) + "..."},
+        {longPath + "?k=1", longPath.substr(0, 300) + "..."},
     };
     for (auto [url, masked] : cases)
         EXPECT_EQ(HttpRemoteConfig::MaskedUrl(url), masked) << url;

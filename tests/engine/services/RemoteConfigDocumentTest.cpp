@@ -25,6 +25,24 @@ TEST(RemoteConfigDocumentTest, KeepsStringsAsTheirContentsAndOtherValuesAsJsonTe
     EXPECT_EQ(*values, expected);
 }
 
+TEST(RemoteConfigDocumentTest, AValueWithANumberBeyondADoubleKeepsItsTextAndTheOthersAreRead) {
+    std::string error;
+    auto values = RemoteConfigDocument::Parse(
+        "{\"a\": {\"x\": [1, 1e400]} , \"b\": {\"y\": \"},[\\\"\"}, \"c\": \"text\", \"d\": "
+        "-1e400\n}",
+        &error);
+    ASSERT_TRUE(values) << error;
+    RemoteConfig::Values expected{
+        {"a", "{\"x\": [1, 1e400]}"}, {"b", "{\"y\":\"},[\\\"\"}"}, {"c", "text"}, {"d", "-1e400"}};
+    EXPECT_EQ(*values, expected);
+    // The rest of the document must still be an object of values.
+    for (const char* text : {"{\"a\": 1e400, \"b\": }", "{\"a\": 1e400} x", "{\"a\": [1e400}",
+                             "[1e400]", "{\"a\": \"1e400}"}) {
+        EXPECT_FALSE(RemoteConfigDocument::Parse(text, &error)) << text;
+        EXPECT_EQ(error, "not valid JSON") << text;
+    }
+}
+
 TEST(RemoteConfigDocumentTest, RefusesWhatIsNotAnObjectOfValues) {
     const std::pair<std::string, const char*> cases[] = {
         {"", "not valid JSON"},

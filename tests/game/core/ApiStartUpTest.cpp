@@ -32,6 +32,17 @@ protected:
         api.bannerConfigDF.useBanner = true;
     }
 
+    // The facade made with the scene records, its first fetch ended with `values` served.
+    API& StartWithServerValues(engine::RemoteConfig::Values values) {
+        API::UseRemoteConfig(&remote);
+        remote.SetServerValues(std::move(values));
+        API& api = MakeApi(SceneRecords);
+        run.Step(2);
+        EXPECT_TRUE(remote.CompleteFetch(true)) << "no fetch was pending";
+        run.Step(1);
+        return api;
+    }
+
     // Lines written with the facade's tag, in order.
     std::vector<std::string> FacadeLines() const {
         std::vector<std::string> out;
@@ -199,18 +210,13 @@ TEST_F(ApiStartUpTest, AThrottledOrCanceledFetchIsLoggedAsSuchAndTheDefaultsAppl
 }
 
 TEST_F(ApiStartUpTest, AnUnreadableValueForOneKeyKeepsThatRecordAndTheOthersStillApply) {
-    API::UseRemoteConfig(&remote);
-    remote.SetServerValues({
+    API& api = StartWithServerValues({
         {kAppKey, "{\"versionCode\": 8}"},
         {"Using_Banner_Android", "{\"inUIBanner\": tru"},  // malformed
         {"game_remote", "{\"MagnetTime\": \"long\"}"},     // wrong type
         {"new_shop_remote", ""},                           // empty
         {"level_remote", "[3]"},                           // not an object
     });
-    API& api = MakeApi(SceneRecords);
-    run.Step(2);
-    ASSERT_TRUE(remote.CompleteFetch(true));
-    run.Step(1);
     EXPECT_EQ(api.ApiInfor_.versionCode, 8);
     EXPECT_TRUE(api.bannerConfig.useBanner);
     EXPECT_FALSE(api.bannerConfig.inUIBanner);
@@ -230,6 +236,27 @@ TEST_F(ApiStartUpTest, AnUnreadableValueForOneKeyKeepsThatRecordAndTheOthersStil
     EXPECT_TRUE(log.Has(LogLevel::Warning,
                         "Tag Zantik log remote value of \"level_remote\" refused (not a JSON "
                         "object); the current record is kept"));
+    EXPECT_EQ(ads.CountCalls("Initialize"), 1);
+}
+
+TEST_F(ApiStartUpTest, ANumberTooLargeInOneRecordKeepsThatRecordAndTheLaterOnesStillApply) {
+    API& api = StartWithServerValues({
+        {kAppKey, "{\"versionCode\": 8}"},
+        {"Using_Banner_Android", "{\"inUIBanner\": true, \"useBanner\": 1e400}"},
+        {"game_remote", "{\"MagnetTime\": 45}"},
+        {"new_shop_remote", "{\"isUseLevelShop\": true}"},
+        {"level_remote", "{\"MergeLevelMax\": 7}"},
+    });
+    EXPECT_EQ(api.ApiInfor_.versionCode, 8);
+    EXPECT_TRUE(api.bannerConfig.useBanner);
+    EXPECT_FALSE(api.bannerConfig.inUIBanner);
+    EXPECT_FLOAT_EQ(api.gameRemote.MagnetTime, 45);
+    EXPECT_TRUE(api.skinShopRemote.isUseLevelShop);
+    EXPECT_EQ(api.levelRemote.MergeLevelMax, 7);
+    EXPECT_TRUE(log.Has(LogLevel::Warning,
+                        "Tag Zantik log remote value of \"Using_Banner_Android\" refused (not "
+                        "valid JSON (a number does not fit at byte 35)); the current record is "
+                        "kept"));
     EXPECT_EQ(ads.CountCalls("Initialize"), 1);
 }
 
@@ -306,6 +333,12 @@ protected:
                 "}\r\n",
                 "application/json");
         });
+        s.Get("/huge", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content(
+                "{\"Using_Banner_Android\": {\"inUIBanner\": 1e400},"
+                " \"game_remote\": {\"MagnetTime\": 30}, \"level_remote\": {\"MergeLevelMax\": 4}}",
+                "application/json");
+        });
         s.Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
             server.SleepUntilReleased(5);
             res.set_content("{\"game_remote\": {\"MagnetTime\": 1}}", "application/json");
@@ -342,6 +375,26 @@ TEST_F(ApiOverHttpTest, FetchedRecordsApplyOnlyOnceTheMainThreadHasTheResult) {
     EXPECT_TRUE(api.bannerConfig.useBanner);
     EXPECT_FALSE(api.skinShopRemote.isUseLevelShop);
     EXPECT_TRUE(log.Has("Tag Zantik log Fetch completed successfully!"));
+    API::UseRemoteConfig(nullptr);
+}
+
+// A served record nested in the document with a number beyond a double is refused on its own.
+TEST_F(ApiOverHttpTest, ANumberBeyondADoubleInOneServedRecordLeavesTheOtherRecordsToApply) {
+    auto service = Service(server.Url("/huge"));
+    API::UseRemoteConfig(service.get());
+    API& api = MakeApi(SceneRecords);
+    run.Step(2);
+    ASSERT_TRUE(service->WaitForWorker(5));
+    run.Step(1);
+    EXPECT_TRUE(api.IsRemoteFetchCompleted);
+    EXPECT_FALSE(api.bannerConfig.inUIBanner);
+    EXPECT_FLOAT_EQ(api.gameRemote.MagnetTime, 30);
+    EXPECT_EQ(api.levelRemote.MergeLevelMax, 4);
+    EXPECT_TRUE(log.Has(LogLevel::Warning,
+                        "Tag Zantik log remote value of \"Using_Banner_Android\" refused (not "
+                        "valid JSON (a number does not fit at byte 16)); the current record is "
+                        "kept"));
+    EXPECT_EQ(ads.CountCalls("Initialize"), 1);
     API::UseRemoteConfig(nullptr);
 }
 
