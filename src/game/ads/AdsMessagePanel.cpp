@@ -36,7 +36,8 @@ void AdsMessagePanel::OnDestroy() {
     adButtonListener_ = 0;
 }
 
-void AdsMessagePanel::ShowAds(ItemType type, int skin, Action action) {
+void AdsMessagePanel::ShowAds(ItemType type, int skin, Action action,
+                              const RewardPayment& payment) {
     AnalyticsService::ButtonClick(ChannelID::AdsMessage, ButtonID::OpenPopup);
     SetActive(playerPicture, false);
     SetActive(heartPicture, false);
@@ -63,36 +64,35 @@ void AdsMessagePanel::ShowAds(ItemType type, int skin, Action action) {
             break;
     }
     SetActive(content, true);
-    pendingAction_ = std::move(action);
+    offer_ = std::make_shared<Offer>(Offer{payment, std::move(action)});
 }
 
 void AdsMessagePanel::Close() {
     AnalyticsService::ButtonClick(ChannelID::AdsMessage, ButtonID::ClosePopup);
-    pendingAction_ = nullptr;
+    offer_.reset();
     SetActive(content, false);
 }
 
 void AdsMessagePanel::WatchAd() {
-    if (!pendingAction_) return;
+    if (!hasPendingAction()) return;
     AnalyticsService::RewardVideoAd(RewardType::Request, RewardID::AdsMessageRequest);
     engine::Ref<AdsMessagePanel> self(this);
-    auto answer = [self](bool completed) {
+    std::shared_ptr<Offer> offer = offer_;
+    auto answer = [self, offer](bool completed) {
         if (!completed) {
             AnalyticsService::RewardVideoAd(RewardType::Cancel, RewardID::AdsMessageRequest);
             return;
         }
         AnalyticsService::RewardVideoAd(RewardType::Completed, RewardID::AdsMessageRequest);
-        AdsMessagePanel* panel = self.get();
-        if (!panel) return;
-        // The payment runs once: a second press of a stale button pays nothing.
-        Action action = std::exchange(panel->pendingAction_, nullptr);
+        // The action runs once: a second press of a stale button runs nothing.
+        Action action = std::exchange(offer->action, nullptr);
         if (action) action();
-        if (AdsMessagePanel* still = self.get()) SetActive(still->content, false);
+        if (AdsMessagePanel* panel = self.get()) SetActive(panel->content, false);
     };
     if (requestRewardedVideo)
-        requestRewardedVideo(std::move(answer));
+        requestRewardedVideo(offer->payment, std::move(answer));
     else
-        API::Instance().ShowReward(std::move(answer));
+        API::Instance().ShowReward(offer->payment, std::move(answer));
 }
 
 }  // namespace game

@@ -64,6 +64,7 @@ void MaxManager::Init(const ApiInfor& settings) {
 }
 
 void MaxManager::OnDestroy() {
+    if (timeStopped_) FullScreenDown();
     if (engine::AdNetwork* net = Net(); net && subscription_) net->Unsubscribe(subscription_);
     subscription_ = 0;
     network_ = nullptr;
@@ -94,6 +95,21 @@ void MaxManager::Answer(AdAnswer& pending, bool value) {
     AdAnswer answer = std::move(pending);
     pending = nullptr;
     if (answer) answer(value);
+}
+
+void MaxManager::FullScreenUp(bool stopTime) {
+    engine::AudioMixer::SetListenerVolume(0.0f);
+    if (!stopTime || timeStopped_) return;
+    timeStopped_ = true;
+    timeScaleBefore_ = engine::Time::timeScale();
+    engine::Time::SetTimeScale(0.0f);
+}
+
+void MaxManager::FullScreenDown() {
+    engine::AudioMixer::SetListenerVolume(1.0f);
+    if (!timeStopped_) return;
+    timeStopped_ = false;
+    if (engine::Time::timeScale() == 0.0f) engine::Time::SetTimeScale(timeScaleBefore_);
 }
 
 // --- banner --------------------------------------------------------------------------------
@@ -231,20 +247,20 @@ void MaxManager::OnNotification(const engine::AdNotification& n) {
             _lastTimeShowInterstitial = static_cast<float>(engine::Time::time());
             AnalyticsService::LogEvent(AnalyticsEvent::InterImpression);
             AnalyticsService::TrackAttributionEvent(AttributionToken::inter_impression);
-            engine::AudioMixer::SetListenerVolume(0.0f);
+            FullScreenUp(false);
             break;
         case AdNotice::InterstitialClicked:
             AnalyticsService::LogEvent(AnalyticsEvent::InterClick);
             AnalyticsService::TrackAttributionEvent(AttributionToken::inter_click);
             break;
         case AdNotice::InterstitialHidden:
-            engine::AudioMixer::SetListenerVolume(1.0f);
+            FullScreenDown();
             Answer(mInterstitialAdCallback, true);
             LoadInterstitial();
             break;
         case AdNotice::InterstitialDisplayFailed:
             LoadInterstitial();
-            engine::AudioMixer::SetListenerVolume(1.0f);
+            FullScreenDown();
             Answer(mInterstitialAdCallback, false);
             break;
         case AdNotice::InterstitialLoadFailed:
@@ -259,8 +275,8 @@ void MaxManager::OnNotification(const engine::AdNotification& n) {
             AnalyticsService::TrackAttributionEvent(AttributionToken::reward_impression);
             AnalyticsService::LogEvent(AnalyticsEvent::RewardImpression);
             AnalyticsService::RewardVideoImpression();
-            // The game is silent while a full-screen ad is up.
-            engine::AudioMixer::SetListenerVolume(0.0f);
+            // The game is silent and still while a rewarded video is up.
+            FullScreenUp(true);
             LoadRewarded();
             break;
         case AdNotice::RewardedReceivedReward:
@@ -275,13 +291,13 @@ void MaxManager::OnNotification(const engine::AdNotification& n) {
         case AdNotice::RewardedHidden:
             rewardedOnScreen_ = false;
             LoadRewarded();
-            engine::AudioMixer::SetListenerVolume(1.0f);
+            FullScreenDown();
             Answer(mRewardedAdCallback, mHaveRewarded);
             break;
         case AdNotice::RewardedDisplayFailed:
             rewardedOnScreen_ = false;
             LoadRewarded();
-            engine::AudioMixer::SetListenerVolume(1.0f);
+            FullScreenDown();
             Answer(mRewardedAdCallback, false);
             break;
         case AdNotice::RewardedLoadFailed:

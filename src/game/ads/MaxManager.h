@@ -3,8 +3,16 @@
 // (engine::AdNetwork). It owns the three placements (banner, interstitial, rewarded video),
 // loads them, shows them when the service facade asks, answers every request exactly once,
 // retries failed interstitial loads with a growing delay, keeps the minimum interval between
-// interstitials (game time), mutes the game's sound while a full-screen ad is up and records
-// the ad analytics.
+// interstitials (game time), mutes the game's sound while a full-screen ad is up and stops its
+// time while a rewarded video is up, and records the ad analytics.
+//
+// The time stop: when a rewarded video is displayed, the time scale is set to 0, so nothing in
+// the level moves, counts down or ends under the video; when it closes or fails to display,
+// before its request is answered, the time scale goes back to what it was before the video (0
+// stays 0 under the pause page or the revive offer), unless something else set it while the
+// video was up (a scene load), which is then left as it is. The answer may then set the time
+// itself (a revive or a skip starts the level again). Interstitials leave the time alone: they
+// come between a won level and the next scene, whose ending plays on under them.
 //
 // Created once by the facade on its own object and kept for the whole run.
 #include <functional>
@@ -74,11 +82,17 @@ private:
     // Takes the pending answer out and calls it (nothing when none is pending).
     static void Answer(AdAnswer& pending, bool value);
     engine::Routine RetryInterstitialLoad(double seconds);
+    // The game's sound while a full-screen ad is up, and its time when stopTime (see above).
+    void FullScreenUp(bool stopTime);
+    void FullScreenDown();
 
     engine::AdNetwork* network_ = nullptr;
     int subscription_ = 0;
     // A rewarded ad has been handed to the network to show and has not closed yet.
     bool rewardedOnScreen_ = false;
+    // A full-screen ad stopped the game's time; timeScaleBefore_ is what it was.
+    bool timeStopped_ = false;
+    float timeScaleBefore_ = 1.0f;
     // The banner was asked for and not hidden since (shown as soon as the network has it).
     bool bannerWanted_ = false;
     // Numbers of the latest requests: a loading overlay that closes for a request that has

@@ -33,6 +33,7 @@ void FreeOrPaidPickup::OnTriggerEnter2D(engine::Collider2D& other) {
         engine::PrefStore& store = engine::Prefs::Store();
         store.SetInt(kind_.freeKey,
                      kind_.countsUp ? store.GetInt(kind_.freeKey, 0) + 1 : kind_.hideAt);
+        kind_.payment().Credit();
         Collect();
         return;
     }
@@ -41,13 +42,16 @@ void FreeOrPaidPickup::OnTriggerEnter2D(engine::Collider2D& other) {
     AskForAd();
 }
 
-// Releasing the controls touches neither the pickup, the profile nor the analytics, so it is
-// done first on every answer.
+// The facade credits the payment; the answers hold nothing of the scene but the pickup's weak
+// reference, so they run the same when the pickup (or its whole level) is gone. Releasing the
+// controls touches neither the pickup, the profile nor the analytics, so it is done first on
+// every answer.
 void FreeOrPaidPickup::AskForAd() {
     engine::Ref<FreeOrPaidPickup> self(this);
     const RewardID placement = kind_.placement;
+    const RewardPayment payment = kind_.payment();
     if (PickupRewards::UseAdOfferPanel()) {
-        PickupRewards::ShowAdOffer(kind_.offer, 0, [self, placement] {
+        PickupRewards::ShowAdOffer(kind_.offer, 0, payment, [self, placement] {
             PickupRewards::ReleaseControls();
             AnalyticsService::RewardVideoAd(RewardType::Completed, placement);
             if (FreeOrPaidPickup* pickup = self.get()) pickup->Collect();
@@ -55,7 +59,7 @@ void FreeOrPaidPickup::AskForAd() {
         return;
     }
     AnalyticsService::RewardVideoAd(RewardType::Request, placement);
-    PickupRewards::ShowReward([self, placement](bool ok) {
+    PickupRewards::ShowReward(payment, [self, placement](bool ok) {
         PickupRewards::ReleaseControls();
         AnalyticsService::RewardVideoAd(ok ? RewardType::Completed : RewardType::Cancel, placement);
         if (FreeOrPaidPickup* pickup = self.get(); ok && pickup) pickup->Collect();
@@ -65,7 +69,7 @@ void FreeOrPaidPickup::AskForAd() {
 void FreeOrPaidPickup::Collect() {
     if (collected_) return;
     collected_ = true;
-    kind_.pay(transform().position());
+    kind_.fly(transform().position());
     PickupRewards::Vibrate();
     gameObject().SetActive(false);
 }

@@ -2,7 +2,6 @@
 
 #include "game/core/GameConfig.h"
 #include "game/level/GamePlayCanvasController.h"
-#include "game/rewards/PickupRewards.h"
 
 namespace game {
 
@@ -14,10 +13,10 @@ const FreeOrPaidPickup::Kind HeartInGame::kKind = {
     .releaseOnTouch = true,
     .offer = ItemType::Heart,
     .placement = RewardID::LiveInGame,
-    .pay =
+    .payment = [] { return RewardPayment{.hearts = GameConfig::HeartAdReward}; },
+    .fly =
         [](glm::vec2 at) {
             if (auto* hud = GamePlayCanvasController::LiveInstance()) hud->SetPosHeart(at);
-            PickupRewards::PayHearts(GameConfig::HeartAdReward);
         },
 };
 

@@ -1,5 +1,6 @@
 #include "game/characters/MagnetItem.h"
 
+#include "game/level/GamePlayCanvasController.h"
 #include "game/rewards/PickupRewards.h"
 
 namespace game {
@@ -12,7 +13,12 @@ const FreeOrPaidPickup::Kind MagnetItem::kKind = {
     .releaseOnTouch = false,
     .offer = ItemType::Magnet,
     .placement = RewardID::MagnetGame,
-    .pay = &PickupRewards::PayMagnet,
+    .payment = [] { return RewardPayment{.magnetSeconds = PickupRewards::RemoteMagnetTime()}; },
+    // The icon's arrival starts the magnet timer; without a HUD the time is only stored.
+    .fly =
+        [](glm::vec2 at) {
+            if (auto* hud = GamePlayCanvasController::LiveInstance()) hud->SetPosMagnet(at);
+        },
 };
 
 }  // namespace game

@@ -248,18 +248,24 @@ void API::ApplyRemoteValues() {
 }
 
 void API::ShowReward(Answer callBack) {
+    ShowReward(RewardPayment{}, std::move(callBack));
+}
+
+void API::ShowReward(const RewardPayment& payment, Answer callBack) {
     onRewardSuccess = callBack;
     const int request = ++rewardRequest_;
     if (IsRewardLoaded()) {
-        // Each request keeps its own caller: when the ad manager answers a request that a newer
-        // one replaced, the answer goes to the caller who asked, never to the newer one.
+        // Each request keeps its own caller and payment: when the ad manager answers a request
+        // that a newer one replaced, the answer goes to the caller who asked, never to the
+        // newer one. Both live in the answer the ad manager keeps, never in the caller.
         engine::Ref<API> self(this);
-        maxManager->ShowAdsReward([self, request, answer = std::move(callBack)](bool success) {
-            if (API* api = self.get())
-                api->OnRewardDone(request, success, answer);
-            else if (answer)
-                answer(false);
-        });
+        maxManager->ShowAdsReward(
+            [self, request, payment, answer = std::move(callBack)](bool success) {
+                if (API* api = self.get())
+                    api->OnRewardDone(request, success, payment, answer);
+                else if (answer)
+                    answer(false);
+            });
         return;
     }
     ToastMgr::Instance().Show("Video Ads are unavailable at the moment");
@@ -267,7 +273,8 @@ void API::ShowReward(Answer callBack) {
     if (callBack) callBack(false);
 }
 
-void API::OnRewardDone(int request, bool success, const Answer& answer) {
+void API::OnRewardDone(int request, bool success, const RewardPayment& payment,
+                       const Answer& answer) {
     HideLoadingOverlay();
     if (request == rewardRequest_) onRewardSuccess = nullptr;
     if (!success) {
@@ -275,6 +282,7 @@ void API::OnRewardDone(int request, bool success, const Answer& answer) {
         return;
     }
     setRewardCount(rewardCount() + 1);
+    payment.Credit();
     if (answer) answer(true);
     EventDispatcher::PostEvent(this, EventID::UpdateData);
 }

@@ -30,6 +30,7 @@
 #include "game/core/BannerConfig.h"
 #include "game/core/GameRemote.h"
 #include "game/core/LevelRemote.h"
+#include "game/core/RewardPayment.h"
 #include "game/core/Singleton.h"
 #include "game/core/SkinShopRemote.h"
 
@@ -91,6 +92,10 @@ public:
     // UpdateData is posted after callBack ran), callBack(false) otherwise. With none loaded or
     // offline: the toast "Video Ads are unavailable at the moment" and callBack(false) at once.
     void ShowReward(Answer callBack);
+    // The same, and a watched video credits `payment` (RewardPayment::Credit) before callBack
+    // runs: the facade pays, so the reward reaches the profile even when the object that asked
+    // was destroyed with its scene while the video played. A video not watched pays nothing.
+    void ShowReward(const RewardPayment& payment, Answer callBack);
     // Offline: false; else the ad manager's answer (false without one).
     bool IsRewardLoaded();
     // An interstitial when the app record allows it and the device is online, else
@@ -158,7 +163,8 @@ private:
     void Fetch();
     void OnFetchDone(engine::RemoteFetchOutcome outcome);
     void ApplyRemoteValues();
-    void OnRewardDone(int request, bool success, const Answer& answer);
+    void OnRewardDone(int request, bool success, const RewardPayment& payment,
+                      const Answer& answer);
     void ShowBannerAt(BannerPosition position);
     void HideLoadingOverlay();
     engine::Routine WaitFetchCompleted();

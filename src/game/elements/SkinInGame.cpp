@@ -8,9 +8,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/time/Routine.h"
 #include "game/core/AnalyticsService.h"
-#include "game/core/EventDispatcher.h"
-#include "game/core/EventID.h"
 #include "game/core/GameConfig.h"
+#include "game/core/RewardPayment.h"
 #include "game/rewards/PickupRewards.h"
 #include "game/skins/MixSkinManager.h"
 
@@ -55,40 +54,40 @@ engine::Routine SkinInGame::DressPreviews() {
     dressed_ = true;
 }
 
+// The facade credits the try-on (RewardPayment); the answers keep only a weak reference to
+// the pickup, so a video that closes after the level is gone still dresses the player and
+// records Completed.
 void SkinInGame::OnTriggerEnter2D(engine::Collider2D& other) {
     if (applied_ || !PickupRewards::IsCharacter(other.gameObject())) return;
     PickupRewards::ReleaseControls();
     PickupRewards::Vibrate();
     PickupRewards::Shot("MagnetCollect");
     engine::Ref<SkinInGame> self(this);
+    const RewardPayment payment{.tryOnSkin = skinIndex};
     if (PickupRewards::UseAdOfferPanel()) {
-        PickupRewards::ShowAdOffer(ItemType::Skin, skinIndex, [self] {
-            if (SkinInGame* s = self.get()) s->ApplyTryOn();
-        });
+        PickupRewards::ShowAdOffer(ItemType::Skin, skinIndex, payment,
+                                   [self] { TriedOn(self.get()); });
         return;
     }
     AnalyticsService::RewardVideoAd(RewardType::Request, RewardID::TrySkinInGame);
-    PickupRewards::ShowReward([self](bool ok) {
+    PickupRewards::ShowReward(payment, [self](bool ok) {
         if (!ok) {
             AnalyticsService::RewardVideoAd(RewardType::Cancel, RewardID::TrySkinInGame);
             PickupRewards::ReleaseControls();
             return;
         }
         PickupRewards::Shot("MagnetCollect");
-        if (SkinInGame* s = self.get()) s->ApplyTryOn();
+        TriedOn(self.get());
     });
 }
 
-void SkinInGame::ApplyTryOn() {
-    if (applied_) return;
-    applied_ = true;
+void SkinInGame::TriedOn(SkinInGame* pickup) {
+    if (pickup && pickup->applied_) return;
     AnalyticsService::RewardVideoAd(RewardType::Completed, RewardID::TrySkinInGame);
-    const int selected = GameConfig::SelectedSkin();
-    GameConfig::SetLastSelectedSkin(GameConfig::IsUnlockedSkin(selected) ? selected : 0);
-    GameConfig::SetSelectedSkin(skinIndex);
     PickupRewards::ReleaseControls();
-    EventDispatcher::PostEvent(this, EventID::UpdateShopSkin);
-    gameObject().SetActive(false);
+    if (!pickup) return;
+    pickup->applied_ = true;
+    pickup->gameObject().SetActive(false);
 }
 
 }  // namespace game

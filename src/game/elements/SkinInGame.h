@@ -5,6 +5,8 @@
 // player's characters:
 //   LastSelectedSkin := the selected skin when it is owned, else 0; SelectedSkin := skinIndex;
 //   UpdateShopSkin is posted (the characters and the shop redress) and the pickup goes.
+// The facade makes these profile changes itself when the video was watched (RewardPayment),
+// so they happen even when the pickup or its level is gone by then; the pickup only hides.
 // A cancelled or failed ad leaves it in place, offered again on the next touch.
 //
 // When created it dresses the preview pair (boy and girl) in skinIndex and removes itself when
@@ -26,8 +28,6 @@ public:
 
     // True once the preview pair wears skinIndex.
     bool dressed() const { return dressed_; }
-    // Applies the try-on (what a watched ad pays).
-    void ApplyTryOn();
 
 protected:
     void Start() override;
@@ -35,6 +35,9 @@ protected:
 
 private:
     engine::Routine DressPreviews();
+    // After a watched ad (the facade has paid): records Completed, releases the controls and
+    // hides the pickup when it still lives (nullptr: gone with its level).
+    static void TriedOn(SkinInGame* pickup);
     bool dressed_ = false;
     bool applied_ = false;
 };

@@ -9,9 +9,6 @@
 #include "game/audio/AudioManager.h"
 #include "game/characters/CharacterController.h"
 #include "game/core/API.h"
-#include "game/core/EventDispatcher.h"
-#include "game/core/EventID.h"
-#include "game/core/GameConfig.h"
 #include "game/core/GameRemote.h"
 #include "game/level/GamePlayCanvasController.h"
 
@@ -49,18 +46,8 @@ void PickupRewards::Shot(std::string_view sound) {
     AudioManager::Instance().Shot(sound);
 }
 
-void PickupRewards::PayHearts(int count) {
-    GameConfig::SetHeart(GameConfig::Heart() + static_cast<float>(count));
-    EventDispatcher::PostEvent(nullptr, EventID::UpdateCoin);
-}
-
 float PickupRewards::RemoteMagnetTime() {
     return API::HasLiveInstance() ? API::Instance().gameRemote.MagnetTime : GameRemote{}.MagnetTime;
-}
-
-void PickupRewards::PayMagnet(glm::vec2 at) {
-    GameConfig::SetMagnetTime(GameConfig::MagnetTime() + RemoteMagnetTime());
-    if (auto* hud = GamePlayCanvasController::LiveInstance()) hud->SetPosMagnet(at);
 }
 
 bool PickupRewards::UseAdOfferPanel() {
@@ -69,17 +56,18 @@ bool PickupRewards::UseAdOfferPanel() {
     return remoteOn && LivePanel() != nullptr;
 }
 
-void PickupRewards::ShowAdOffer(ItemType type, int skin, std::function<void()> granted) {
+void PickupRewards::ShowAdOffer(ItemType type, int skin, const RewardPayment& payment,
+                                std::function<void()> granted) {
     AdsMessagePanel* panel = LivePanel();
     if (!panel) {
         engine::Log::Warning("PickupRewards: no ad offer panel in this level; the offer is lost");
         return;
     }
-    panel->ShowAds(type, skin, std::move(granted));
+    panel->ShowAds(type, skin, std::move(granted), payment);
 }
 
-void PickupRewards::ShowReward(std::function<void(bool)> answer) {
-    API::Instance().ShowReward(std::move(answer));
+void PickupRewards::ShowReward(const RewardPayment& payment, std::function<void(bool)> answer) {
+    API::Instance().ShowReward(payment, std::move(answer));
 }
 
 }  // namespace game

@@ -56,8 +56,10 @@ protected:
                                                std::string_view part) {
             dressed.emplace_back(preview.name(), skin, std::string(part));
         };
-        panel->requestRewardedVideo = [this](std::function<void(bool)> answer) {
+        panel->requestRewardedVideo = [this](const game::RewardPayment& payment,
+                                             std::function<void(bool)> answer) {
             asked++;
+            askedPayment = payment;
             pendingAnswer = std::move(answer);
         };
     }
@@ -80,6 +82,7 @@ protected:
     engine::Button* adButton = nullptr;
     std::vector<std::tuple<std::string, int, std::string>> dressed;
     int asked = 0;
+    game::RewardPayment askedPayment;
     std::function<void(bool)> pendingAnswer;
 };
 
@@ -129,11 +132,12 @@ TEST_F(AdsMessagePanelTest, AdButtonDoesNothingBeforeAnOffer) {
 
 TEST_F(AdsMessagePanelTest, CancelledAdKeepsTheOfferAndOnlyACompletedAdPays) {
     int paid = 0;
-    panel->ShowAds(ItemType::Heart, 0, [&] { paid++; });
+    panel->ShowAds(ItemType::Heart, 0, [&] { paid++; }, {.hearts = 2});
     analytics.Clear();
 
     adButton->Press();
     ASSERT_EQ(asked, 1);
+    EXPECT_EQ(askedPayment.hearts, 2) << "the offer's payment goes with the request";
     std::exchange(pendingAnswer, nullptr)(false);
     EXPECT_EQ(paid, 0);
     EXPECT_TRUE(panel->content->activeSelf());
@@ -153,6 +157,25 @@ TEST_F(AdsMessagePanelTest, CancelledAdKeepsTheOfferAndOnlyACompletedAdPays) {
     panel->WatchAd();
     EXPECT_EQ(asked, 2);
     EXPECT_EQ(paid, 1);
+}
+
+// The level (and its panel) may be gone when the video closes: the answer still records
+// Completed and runs the caller's reaction.
+TEST_F(AdsMessagePanelTest, AVideoThatClosesAfterThePanelIsGoneStillRunsTheActionOnce) {
+    int paid = 0;
+    panel->ShowAds(ItemType::Magnet, 0, [&] { paid++; }, {.magnetSeconds = 90.0f});
+    panel->WatchAd();
+    ASSERT_EQ(asked, 1);
+    panel->Close();  // the offer dropped: the button asks for nothing more
+    panel->WatchAd();
+    EXPECT_EQ(asked, 1);
+    world.Destroy(panel->gameObject());
+    world.Frame(1.0 / 60.0);
+    analytics.Clear();
+    pendingAnswer(true);
+    EXPECT_EQ(paid, 1);
+    EXPECT_EQ(analytics.Described(),
+              std::vector<std::string>{"analytics RewardVideoAd Completed=AdsMessageRequest"});
 }
 
 TEST_F(AdsMessagePanelTest, OfflineFacadeAnswersNoAndTheOfferStaysOpen) {

@@ -1,5 +1,6 @@
 // The ad manager against the scripted network: start-up, the banner, the interstitial interval
-// and retries, the answers to rewarded requests, the sound while an ad is up, the analytics.
+// and retries, the answers to rewarded requests, the sound and time while an ad is up, the
+// analytics.
 #include "game/ads/MaxManager.h"
 
 #include <gtest/gtest.h>
@@ -268,6 +269,7 @@ TEST_F(MaxManagerTest, InterstitialEndsAnswerOnceAndRestoreTheSound) {
             ads.Fire(n, "inter-1");
             if (n == AdNotice::InterstitialDisplayed) {
                 EXPECT_EQ(engine::AudioMixer::listenerVolume(), 0.0f) << "silent while up";
+                EXPECT_EQ(engine::Time::timeScale(), 1.0f) << "an interstitial stops no time";
             }
         }
         EXPECT_EQ(engine::AudioMixer::listenerVolume(), 1.0f);
@@ -317,6 +319,28 @@ TEST_F(MaxManagerTest, RewardedRequestsAreAnsweredByWhetherTheRewardCameBeforeTh
         EXPECT_EQ(a.got.size(), 1u) << "exactly once";
         ads.ClearCalls();
     }
+}
+
+// The revive offer freezes the level and asks for a video: the time is back to the offer's 0
+// when the answer comes, and the answer's own restart of the level stands.
+TEST_F(MaxManagerTest, TheTimeIsRestoredBeforeTheAnswerWhichMaySetItsOwn) {
+    Start();
+    engine::Time::SetTimeScale(0.0f);
+    ads.SetRewardedReady(true);
+    float atTheAnswer = -1.0f;
+    manager->ShowAdsReward([&](bool ok) {
+        atTheAnswer = engine::Time::timeScale();
+        if (ok) engine::Time::SetTimeScale(1.0f);  // revived
+    });
+    ads.Fire(AdNotice::RewardedDisplayed, "reward-1");
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+    ads.Fire(AdNotice::RewardedReceivedReward, "reward-1");
+    ads.Fire(AdNotice::RewardedHidden, "reward-1");
+    EXPECT_EQ(atTheAnswer, 0.0f);
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+    // A late hide restores nothing more.
+    ads.Fire(AdNotice::RewardedHidden, "reward-1");
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
 }
 
 TEST_F(MaxManagerTest, RewardedLoadFailureAnswersAPendingRequestFalse) {

@@ -104,14 +104,12 @@ TEST_F(PickupHeartMagnetTest, APaidHeartPaysOnlyAfterTheVideoWasWatched) {
 }
 
 TEST_F(PickupHeartMagnetTest, WithTheAdOfferSwitchOnThePanelOffersThePaidPickups) {
-    MakeApi();  // UseAdsInGameMessage is on by default
+    OnlineApi();  // UseAdsInGameMessage is on by default
     world.BeginBuild();
     GameObject& panelObject = world.CreateObject("AdsMessagePanel");
     auto& panel = panelObject.AddComponent<game::AdsMessagePanel>();
     panel.content = &world.CreateObject("Content", &panelObject.transform());
     world.EndBuild();
-    std::function<void(bool)> answer;
-    panel.requestRewardedVideo = [&](std::function<void(bool)> a) { answer = std::move(a); };
 
     auto built = Build({{"Heart", {2, 2}, kPaid}, {"Magnet", {8, 2}, kPaid}});
     GameObject& fire = Character("Player");
@@ -122,15 +120,15 @@ TEST_F(PickupHeartMagnetTest, WithTheAdOfferSwitchOnThePanelOffersThePaidPickups
     ASSERT_TRUE(panel.hasPendingAction());
     EXPECT_TRUE(panel.content->activeSelf());
     panel.WatchAd();
-    ASSERT_TRUE(answer);
-    std::exchange(answer, nullptr)(true);
+    AnswerVideo(true);
     EXPECT_FALSE(built[0]->activeSelf());
     EXPECT_FLOAT_EQ(GameConfig::Heart(), 3.0f);
 
+    ads.SetRewardedReady(true);  // the next video has loaded
     MoveTo(fire, {8, 2});
     run.Step(2);
     panel.WatchAd();
-    std::exchange(answer, nullptr)(true);
+    AnswerVideo(true);
     EXPECT_FALSE(built[1]->activeSelf());
     EXPECT_FLOAT_EQ(GameConfig::MagnetTime(), 90.0f);
     const auto lines = AdLines();

@@ -1,0 +1,25 @@
+#pragma once
+// What a watched rewarded video credits in the profile, as plain data: the caller hands it to
+// the service facade with its request (API::ShowReward) and the facade credits it itself when
+// the video succeeds, before the caller's answer runs. So a video watched for a level pickup
+// pays even when the pickup, the ad offer panel or the whole level scene is gone by the time
+// it closes; what the caller does in its answer is only its own reaction (hide, sound, icons).
+//
+// The free pickups credit the same record at once, so a free and a paid heart pay alike.
+namespace game {
+
+struct RewardPayment {
+    // Heart += hearts, UpdateCoin posted.
+    int hearts = 0;
+    // MagnetTime += magnetSeconds.
+    float magnetSeconds = 0.0f;
+    // >= 0: the try-on: LastSelectedSkin := the selected skin when it is owned, else 0;
+    // SelectedSkin := tryOnSkin; UpdateShopSkin posted.
+    int tryOnSkin = -1;
+
+    // Applies it to the profile (no facade needed); an empty record changes nothing.
+    void Credit() const;
+    bool empty() const { return hearts == 0 && magnetSeconds == 0.0f && tryOnSkin < 0; }
+};
+
+}  // namespace game
