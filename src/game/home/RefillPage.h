@@ -1,8 +1,9 @@
 #pragma once
-// The stamina of the home screen: the home's play buttons start a level only through the
-// stamina gate (game::StaminaGate: a level costs GameConfig::StaminaCost lives of the stamina
-// lives), and with too few lives the gate shows the toast "You are out of Stamina." and the
-// page "RefillPage".
+// The stamina of the level-info screen, built with the home scene: the level-info screen's play
+// button starts a level only through the stamina gate (game::StaminaGate: a level costs
+// GameConfig::StaminaCost lives of the stamina lives), and with too few lives the gate shows
+// the toast "You are out of Stamina." and the page "RefillPage". No other way of starting a
+// level asks for a life: the home's own play buttons start it directly.
 //
 // The refill page is a popup over the home page: the title "Refill Stamina", a heart with the
 // lives ("RefillLivesText", "3/5") and the wait for the next one ("RefillTimerText", "09:59" or
@@ -23,9 +24,9 @@ namespace game {
 class UIManager;
 class UIPanel;
 
-// Builds the lives (object "StaminaLives"), the gate on `playButtons` (each press asks the gate;
-// startLevel starts the level when the gate lets it) and the refill page under `root`, added to
-// ui's pages; the page leaves homePanel shown behind it.
+// Builds the lives (object "StaminaLives"), the gate on `playButtons` (the level-info screen's;
+// each press asks the gate; startLevel starts the level when the gate lets it) and the refill
+// page under `root`, added to ui's pages; the page leaves homePanel shown behind it.
 void BuildRefillPage(engine::Transform& root, UIManager& ui, UIPanel& homePanel,
                      const std::vector<engine::Button*>& playButtons,
                      std::function<void()> startLevel);
