@@ -101,6 +101,10 @@ constexpr int kMaxDepth = 32;
 // Coordinates beyond this many pixels are refused: they cannot be real level positions and
 // would lose all precision (or overflow) as floats.
 constexpr double kMaxPixels = 1e8;
+// The map property "pixelsPerUnit" must lie within these: beyond them the conversion to world
+// units gives positions and sizes the physics cannot take (or no finite number at all).
+constexpr double kMinPixelsPerUnit = 1;
+constexpr double kMaxPixelsPerUnit = 10000;
 
 std::optional<int> IntOf(const json& v) {
     if (v.is_number_unsigned()) {
@@ -516,10 +520,11 @@ public:
             double v = -1;
             if (auto* i = std::get_if<int>(&ppu->value)) v = *i;
             if (auto* d = std::get_if<double>(&ppu->value)) v = *d;
-            if (!(v > 0.0) || !std::isfinite(v) || v > 1e6) {
-                Error("map", fmt::format("property 'pixelsPerUnit': must be a number above 0 "
-                                         "(int or float), not {}",
-                                         DescribeValue(ppu->value)));
+            if (!(v >= kMinPixelsPerUnit && v <= kMaxPixelsPerUnit)) {
+                Error("map",
+                      fmt::format("property 'pixelsPerUnit': must be a number from {} to "
+                                  "{} (int or float), not {}",
+                                  kMinPixelsPerUnit, kMaxPixelsPerUnit, DescribeValue(ppu->value)));
             } else {
                 map_.pixelsPerUnit = static_cast<float>(v);
             }

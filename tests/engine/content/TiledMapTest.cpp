@@ -191,7 +191,12 @@ TEST(TiledMapTest, RefusesBrokenMapsWithOneMessageEach) {
                  R"(,"properties":[{"name":"a","value":"x"},{"name":"a","value":"y"}]})"),
          "m.tmj: object 6: property 'a': appears twice"},
         {MapWith("", R"("properties":[{"name":"pixelsPerUnit","type":"int","value":0}],)"),
-         "m.tmj: map: property 'pixelsPerUnit': must be a number above 0"},
+         "m.tmj: map: property 'pixelsPerUnit': must be a number from 1 to 10000"},
+        // A scale this small turns every position into an infinity.
+        {MapWith("", R"("properties":[{"name":"pixelsPerUnit","type":"float","value":1e-40}],)"),
+         "m.tmj: map: property 'pixelsPerUnit': must be a number from 1 to 10000"},
+        {MapWith("", R"("properties":[{"name":"pixelsPerUnit","type":"int","value":20000}],)"),
+         "m.tmj: map: property 'pixelsPerUnit': must be a number from 1 to 10000"},
         {MapWith("", R"("properties":{"pixelsPerUnit":32},)"),
          "m.tmj: map: 'properties' must be a list of properties"},
     };
