@@ -91,6 +91,8 @@ void CheckLimits(const std::string& prefab, const FieldSpec& spec) {
     }
     if (!spec.refersTo.empty() && spec.type != PropertyType::Object)
         fail("lists the types it refers to but is not an object field");
+    if (spec.namesSprite && spec.type != PropertyType::String)
+        fail("names a sprite but is not a string");
 }
 
 void CheckSpec(const std::string& prefab, const FieldSpec& spec) {
@@ -170,6 +172,13 @@ PrefabDefinition& PrefabDefinition::OneOf(std::vector<std::string> values) {
 PrefabDefinition& PrefabDefinition::RefersTo(std::vector<std::string> types) {
     FieldSpec& spec = Last("a list of types");
     spec.refersTo = std::move(types);
+    CheckLimits(type_, spec);
+    return *this;
+}
+
+PrefabDefinition& PrefabDefinition::Sprite() {
+    FieldSpec& spec = Last("a sprite name");
+    spec.namesSprite = true;
     CheckLimits(type_, spec);
     return *this;
 }

@@ -22,7 +22,8 @@
 // A field may carry limits, checked with the rest of the map (so a map that validates loads):
 // a range for int and float fields, a list of the allowed values for string fields, and for
 // object fields the prefab types the referenced object must have (kMarker for a marker, an object
-// without a type; no list: any object). A builder may rely on them.
+// without a type; no list: any object), and for string fields that they name a sprite (checked
+// only when the check is given the sprite names). A builder may rely on them.
 //
 // Types must match, except that an int property may set a float field and a string property a
 // file field. Members of a class property are untyped in the map (see PropertySet.h) and are
@@ -56,6 +57,7 @@ struct FieldSpec {
     std::vector<std::string> oneOf = {};       // string fields: the allowed values
     std::vector<std::string> refersTo = {};    // object fields: the allowed types (kMarker:
                                                // a marker); empty: any object
+    bool namesSprite = false;                  // string fields: the name of a sprite
 
     bool InRange(double value) const;
     // "from 0 to 26", "at least 1", "at most 3"; "" without a range.
@@ -95,6 +97,9 @@ public:
     PrefabDefinition& Range(double min, double max);
     PrefabDefinition& OneOf(std::vector<std::string> values);
     PrefabDefinition& RefersTo(std::vector<std::string> types);
+    // The string field names a sprite: a map check given the sprite names (the validate
+    // command, with the content's sprite table loaded) refuses a name no sprite has.
+    PrefabDefinition& Sprite();
     // One line telling what the prefab is, for the docs' prefab table.
     PrefabDefinition& Describe(std::string description);
     // The shapes an object of this type may have (default: any).

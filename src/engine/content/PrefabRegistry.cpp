@@ -129,7 +129,8 @@ std::optional<PropertyValue> Coerce(const Property& p, PropertyType want) {
 
 class Checker {
 public:
-    Checker(const TiledMap& map, MapReport& report) : map_(map), report_(report) {}
+    Checker(const TiledMap& map, MapReport& report, const PrefabRegistry::SpriteCheck& spriteExists)
+        : map_(map), report_(report), spriteExists_(spriteExists) {}
 
     void Error(const std::string& where, const std::string& message) {
         report_.Error(fmt::format("{}: {}: {}", map_.source, where, message));
@@ -234,6 +235,12 @@ public:
                                      DescribeValue(value), spec.OneOfText()));
             return false;
         }
+        if (s && spec.namesSprite && spriteExists_ && !spriteExists_(*s)) {
+            Error(where,
+                  fmt::format("property '{}' is {}, which is not a sprite of the sprite table",
+                              label, DescribeValue(value)));
+            return false;
+        }
         const ObjectId* ref = std::get_if<ObjectId>(&value);
         if (ref && ref->id != 0 && !spec.refersTo.empty()) {
             const TiledObject* target = map_.FindObject(ref->id);
@@ -282,6 +289,7 @@ public:
 private:
     const TiledMap& map_;
     MapReport& report_;
+    const PrefabRegistry::SpriteCheck& spriteExists_;
 };
 
 std::string MarkdownCell(const std::string& text) {
@@ -313,6 +321,7 @@ std::string FieldText(const FieldSpec& spec) {
     if (spec.min || spec.max) notes.push_back(spec.RangeText());
     if (!spec.oneOf.empty()) notes.push_back(spec.OneOfText());
     if (!spec.refersTo.empty()) notes.push_back("refers to " + spec.RefersToText());
+    if (spec.namesSprite) notes.emplace_back("names a sprite");
     if (!spec.members.empty()) {
         std::vector<std::string> members;
         for (const FieldSpec& m : spec.members)
@@ -342,10 +351,10 @@ std::string PrefabRegistry::MarkdownTable() const {
     return out;
 }
 
-bool PrefabRegistry::Check(const TiledMap& map, MapReport& report,
-                           std::vector<PropertySet>* values) const {
+bool PrefabRegistry::Check(const TiledMap& map, MapReport& report, std::vector<PropertySet>* values,
+                           const SpriteCheck& spriteExists) const {
     const std::size_t before = report.errorCount();
-    Checker checker(map, report);
+    Checker checker(map, report, spriteExists);
     const std::vector<std::string> types = Types();
     if (values) values->assign(map.objects.size(), PropertySet{});
     for (std::size_t i = 0; i < map.objects.size(); ++i) {
@@ -369,14 +378,15 @@ bool PrefabRegistry::Check(const TiledMap& map, MapReport& report,
     return report.errorCount() == before;
 }
 
-bool PrefabRegistry::Validate(const TiledMap& map, MapReport& report) const {
-    return Check(map, report, nullptr);
+bool PrefabRegistry::Validate(const TiledMap& map, MapReport& report,
+                              const SpriteCheck& spriteExists) const {
+    return Check(map, report, nullptr, spriteExists);
 }
 
 std::optional<BuiltLevel> PrefabRegistry::Build(World& world, const TiledMap& map,
                                                 MapReport& report, Transform* parent) const {
     std::vector<PropertySet> values;
-    if (!Check(map, report, &values) || !report.ok()) return std::nullopt;
+    if (!Check(map, report, &values, {}) || !report.ok()) return std::nullopt;
 
     const std::size_t firstNew = world.objects().size();
     std::map<int, GameObject*> byId;

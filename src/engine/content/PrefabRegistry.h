@@ -10,7 +10,9 @@
 //   - a shape the prefab does not take, or no area where the prefab needs one;
 //   - a property that is not a field of the prefab, or of the wrong type;
 //   - a required field that is not set (a required object field set to none);
-//   - an object field naming an id that is not an object of the level.
+//   - an object field naming an id that is not an object of the level;
+//   - a value outside the field's limits (Validate with the sprite names: a sprite field naming
+//     no sprite).
 // All errors of a map are collected (up to the report's cap), not only the first.
 //
 // Building happens in one batch (World::BeginBuild/EndBuild): first one game object per map
@@ -20,6 +22,7 @@
 // the load made is destroyed (at the end of the frame, as World::Destroy does; none of them is
 // awoken) and the load fails with an error naming the object.
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -65,8 +68,14 @@ public:
     // holds the game's.
     std::string MarkdownTable() const;
 
-    // Checks the map against the prefabs; false when it reported any error.
-    bool Validate(const TiledMap& map, MapReport& report) const;
+    // Whether a sprite of that name exists.
+    using SpriteCheck = std::function<bool(std::string_view name)>;
+
+    // Checks the map against the prefabs; false when it reported any error. With
+    // `spriteExists`, a field that names a sprite (PrefabDefinition::Sprite) must name one it
+    // knows.
+    bool Validate(const TiledMap& map, MapReport& report,
+                  const SpriteCheck& spriteExists = {}) const;
     // Validates, then builds the level. nullopt (nothing built) when the report holds any
     // error, including errors reported before the call (from parsing).
     std::optional<BuiltLevel> Build(World& world, const TiledMap& map, MapReport& report,
@@ -81,7 +90,8 @@ public:
                                    Transform* parent = nullptr) const;
 
 private:
-    bool Check(const TiledMap& map, MapReport& report, std::vector<PropertySet>* values) const;
+    bool Check(const TiledMap& map, MapReport& report, std::vector<PropertySet>* values,
+               const SpriteCheck& spriteExists) const;
 
     std::map<std::string, std::unique_ptr<PrefabDefinition>, std::less<>> prefabs_;
     std::vector<std::string> order_;  // the types in registration order

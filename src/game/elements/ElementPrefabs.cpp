@@ -193,6 +193,7 @@ void RegisterElementPrefabs(engine::PrefabRegistry& registry) {
         .Shapes({TiledShape::Rectangle, TiledShape::Polygon})
         .NeedsArea()
         .Field("sprite", PropertyType::String, "Ground/Temple")
+        .Sprite()
         .Build([](PrefabContext& p) {
             p.object().SetTag("Ground");
             AreaCollider(p);

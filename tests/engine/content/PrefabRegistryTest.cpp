@@ -228,6 +228,9 @@ TEST(PrefabDefinitionTest, RefusesInconsistentSchemas) {
                  std::invalid_argument);
     EXPECT_THROW(registry.Register("E").Field("n", PropertyType::Int).RefersTo({kMarker}),
                  std::invalid_argument);
+    EXPECT_THROW(registry.Register("G").Field("n", PropertyType::Int).Sprite(),
+                 std::invalid_argument)
+        << "a sprite name must be a string";
     EXPECT_NO_THROW(registry.Register("F").Required("n", PropertyType::Int).Range(1, 3));
 }
 
