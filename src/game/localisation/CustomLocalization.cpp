@@ -323,6 +323,15 @@ bool CustomLocalization::ParseTable(const std::string& text, std::string_view so
     return true;
 }
 
+bool CustomLocalization::CheckTable(const std::string& text, std::string_view source) {
+    std::vector<std::string> languages = std::move(mLanguages);
+    Dictionary dictionary = std::move(mDictionary);
+    const bool ok = ParseTable(text, source);
+    mLanguages = std::move(languages);
+    mDictionary = std::move(dictionary);
+    return ok;
+}
+
 // ---- lookups ---------------------------------------------------------------------------------
 
 std::string CustomLocalization::WithLineBreaks(std::string_view text) {

@@ -108,6 +108,11 @@ public:
     static void Set(std::string_view name, std::string_view text);
     static void Set(std::string_view name, OldDictionary dictionary);
 
+    // Reads text as the language table, with the game's own reader, and forgets it again (the
+    // loaded table and the selection stay as they were). Every problem the game would meet is
+    // an error line in the log; false when the game would keep no table at all.
+    static bool CheckTable(const std::string& text, std::string_view source);
+
     // text with every backslash-n (the two characters) turned into a line break.
     static std::string WithLineBreaks(std::string_view text);
 
