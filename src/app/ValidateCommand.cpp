@@ -16,6 +16,7 @@
 #include "engine/content/PrefabRegistry.h"
 #include "engine/content/TiledMap.h"
 #include "engine/render/SpriteLibrary.h"
+#include "game/localisation/CustomLocalization.h"
 
 #if defined(FROSTFIRE_HAVE_PUGIXML)
 #include <pugixml.hpp>
@@ -51,6 +52,11 @@ std::string JsonError(const nlohmann::json::exception& e) {
     return what;
 }
 
+// A reader's error line, led by the file's name.
+std::string InFile(const std::string& name, const std::string& line) {
+    return line.rfind(name, 0) == 0 ? line : fmt::format("{}: {}", name, line);
+}
+
 struct Tally {
     int maps = 0;
     int json = 0;
@@ -64,6 +70,10 @@ class Validator {
 public:
     Validator(const engine::PrefabRegistry& prefabs, std::ostream& out)
         : prefabs_(prefabs), out_(out) {}
+    // The check replaced the loaded sprite definitions: the game reads them again on next use.
+    ~Validator() { engine::SpriteLibrary::Reset(); }
+    Validator(const Validator&) = delete;
+    Validator& operator=(const Validator&) = delete;
 
     void Problem(const std::string& line) {
         out_ << line << '\n';
@@ -78,7 +88,14 @@ public:
         ++tally.maps;
         engine::MapReport report;
         auto map = engine::TiledMap::Load(file, report, name);
-        if (map) prefabs_.Validate(*map, report);
+        if (map) {
+            engine::PrefabRegistry::SpriteCheck spriteExists;
+            if (spritesLoaded_)
+                spriteExists = [](std::string_view sprite) {
+                    return engine::SpriteLibrary::Find(sprite) != nullptr;
+                };
+            prefabs_.Validate(*map, report, spriteExists);
+        }
         for (const std::string& w : report.warnings())
             Warn(w);
         for (const std::string& e : report.ErrorLines())
@@ -94,7 +111,12 @@ public:
             return;
         }
         if (fs::path(name).filename() == "sprites.json") {
-            Sprites(*text, name);
+            if (name != spriteTable_) {
+                Sprites(*text, name);
+                RestoreSpriteTable();
+            }
+            for (const std::string& line : spriteLines_)
+                Problem(line);
             return;
         }
         nlohmann::json doc;
@@ -108,22 +130,58 @@ public:
             Problem(fmt::format("{}: must hold a JSON object of remote values", name));
     }
 
+    // Loads the content's sprite table before the maps, which are then checked against it;
+    // its problems are listed in the file's turn.
+    void LoadSpriteTable(const fs::path& file, const std::string& name) {
+        spriteTable_ = name;
+        if (auto text = ReadFile(file)) {
+            Sprites(*text, name);
+            spriteText_ = std::move(*text);
+            spritesLoaded_ = true;
+        }
+    }
+
+    // After another sprites.json was read: the content's table again.
+    void RestoreSpriteTable() {
+        engine::SpriteLibrary::Reset();
+        if (!spritesLoaded_) return;
+        engine::LogCapture quiet;  // its lines were taken when it first loaded
+        engine::SpriteLibrary::LoadFromText(spriteText_, spriteTable_);
+    }
+
+    // The sprite library's own loading of the text; its problems go to spriteLines_.
     void Sprites(const std::string& text, const std::string& name) {
+        spriteLines_.clear();
         int errors = 0;
-        std::vector<std::string> lines;
         {
-            engine::LogCapture capture;  // the library's own error lines, printed below
+            engine::LogCapture capture;  // the library's own error lines
             errors = engine::SpriteLibrary::LoadFromText(text, name);
             for (const auto& line : capture.lines())
-                if (line.level != engine::LogLevel::Info) lines.push_back(line.text);
+                if (line.level != engine::LogLevel::Info)
+                    spriteLines_.push_back(InFile(name, line.text));
         }
-        // The check replaced the loaded definitions: the game reads them again on next use.
-        engine::SpriteLibrary::Reset();
-        for (const std::string& line : lines)
-            Problem(line.rfind(name, 0) == 0 ? line : fmt::format("{}: {}", name, line));
-        if (errors > static_cast<int>(lines.size()))
-            for (int i = static_cast<int>(lines.size()); i < errors; ++i)
-                Problem(fmt::format("{}: a sprite failed to load", name));
+        for (int i = static_cast<int>(spriteLines_.size()); i < errors; ++i)
+            spriteLines_.push_back(fmt::format("{}: a sprite failed to load", name));
+        if (errors == 0 && engine::SpriteLibrary::Names().empty())
+            spriteLines_.push_back(fmt::format(
+                "{}: holds no sprites; the game draws everything from this table", name));
+    }
+
+    // The game's own reader of the language table, after the check that the XML is well formed.
+    void LanguageTable(const std::string& text, const std::string& name) {
+        engine::LogCapture capture;
+        game::CustomLocalization::CheckTable(text, name);
+        const std::string own = "Language table " + name + ": ";
+        for (const auto& line : capture.lines()) {
+            if (line.level == engine::LogLevel::Info) continue;
+            if (line.text.rfind(own, 0) == 0)
+                Problem(name + ": " + line.text.substr(own.size()));
+            else if (line.text.rfind("Node: ", 0) == 0)
+                Problem(fmt::format("{}: row skipped (no key, or a key already in the table): {}",
+                                    name, line.text.substr(6)));
+            else
+                Problem(InFile(name, line.text));
+        }
     }
 
     void Xml(const fs::path& file, const std::string& name) {
@@ -131,9 +189,17 @@ public:
         ++tally.xml;
         pugi::xml_document doc;
         pugi::xml_parse_result result = doc.load_file(file.c_str());
-        if (!result)
+        if (!result) {
             Problem(fmt::format("{}: not well-formed XML: {} (at byte {})", name,
                                 result.description(), result.offset));
+            return;
+        }
+        if (fs::path(name).filename() == "Language.xml") {
+            if (auto text = ReadFile(file))
+                LanguageTable(*text, name);
+            else
+                Problem(fmt::format("{}: cannot read the file", name));
+        }
 #else
         (void)file;
         ++tally.unchecked;
@@ -146,6 +212,10 @@ public:
 private:
     const engine::PrefabRegistry& prefabs_;
     std::ostream& out_;
+    std::string spriteTable_;  // the name of the sprite table loaded for the maps
+    std::string spriteText_;   // ... and its text
+    bool spritesLoaded_ = false;
+    std::vector<std::string> spriteLines_;  // the problems of the last sprite table read
 };
 
 constexpr const char* kUsage =
@@ -201,7 +271,8 @@ int RunValidateCommand(const engine::PrefabRegistry& prefabs, const std::vector<
     const fs::path dir = args.empty() ? engine::Content::root() : fs::path(args[0]);
     FileList files;
     std::error_code ec;
-    if (!dir.empty() && fs::is_regular_file(dir, ec)) {
+    const bool oneFile = !dir.empty() && fs::is_regular_file(dir, ec);
+    if (oneFile) {
         const std::string ext = dir.extension().string();
         if (ext != ".tmj" && ext != ".json" && ext != ".xml") {
             err << "validate: " << dir.string()
@@ -215,6 +286,16 @@ int RunValidateCommand(const engine::PrefabRegistry& prefabs, const std::vector<
     }
 
     Validator v(prefabs, out);
+    // The maps of a folder are checked against its sprite table; a content folder (one with
+    // levels) needs that table, the game draws with it.
+    if (!oneFile) {
+        auto sprites = std::find_if(files.begin(), files.end(),
+                                    [](const auto& f) { return f.second == "sprites.json"; });
+        if (sprites != files.end())
+            v.LoadSpriteTable(sprites->first, sprites->second);
+        else if (fs::is_directory(dir / "levels", ec))
+            v.Problem("sprites.json: missing; the game draws every sprite from this table");
+    }
     for (const auto& [file, name] : files) {
         const std::string ext = file.extension().string();
         if (ext == ".tmj")

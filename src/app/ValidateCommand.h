@@ -5,11 +5,15 @@
 //
 //   *.tmj            read as a level map and checked against the game's prefabs (types,
 //                    property types, required properties, references, shapes, limits): the
-//                    loader's own check, so a map that passes loads
-//   sprites.json     read as the sprite definitions (every sprite must load)
+//                    loader's own check, so a map that passes loads; a property naming a
+//                    sprite must name one of DIR's sprites.json (when there is one)
+//   sprites.json     read as the sprite definitions (every sprite must load, and there must be
+//                    at least one); a folder with a levels/ folder must have one
 //   other *.json     must be valid JSON (remote_defaults.json: a JSON object)
-//   *.xml            must be well-formed XML (the language table), when this build has an XML
-//                    reader; otherwise the file is listed as not checked
+//   *.xml            must be well-formed XML, when this build has an XML reader (otherwise
+//                    the file is listed as not checked); Language.xml is then read by the
+//                    game's own reader of the language table (CustomLocalization), whose every
+//                    error line is a problem
 //
 // Hidden files and folders (names starting with '.') are skipped. Every problem is one line on
 // `out` ("path: message", paths relative to DIR, or FILE as given); warnings are lines starting

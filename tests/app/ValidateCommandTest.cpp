@@ -1,7 +1,9 @@
 #include "app/ValidateCommand.h"
 
 #include <fstream>
+#include <functional>
 #include <sstream>
+#include <stdexcept>
 
 #include <gtest/gtest.h>
 
@@ -151,6 +153,146 @@ TEST_F(ValidateCommandTest, ChecksOneFileAndRefusesOneThatIsNoContent) {
         << out.str();
     EXPECT_EQ(RunValidateCommand(prefabs, {(dir.path() / "notes.txt").string()}, out, err), 2);
     EXPECT_NE(err.str().find("is not a content file"), std::string::npos) << err.str();
+}
+
+// The language table is read by the game's own reader: what it cannot use is a problem.
+TEST_F(ValidateCommandTest, ReportsWhatTheGamesReaderOfTheLanguageTableReports) {
+    const std::string decl = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n";
+    const std::string keyRow = R"(<Row key="KEY"><C>English</C><C>Deutsch</C></Row>)";
+    const std::string playRow = R"(<Row key="Play"><C>Play</C><C>Spielen</C></Row>)";
+    struct Case {
+        std::string xml, problem;  // problem "": none
+    };
+    const std::vector<Case> cases = {
+        {decl + "<Language>" + keyRow + playRow + "</Language>", ""},
+        // No key row: no language could be selected.
+        {decl + "<Language>" + playRow + R"(<Row key="Quit"><C>Quit</C><C>Ende</C></Row>)" +
+             "</Language>",
+         "Language.xml: the first row has the key 'Play' instead of 'KEY'"},
+        {decl + "<Language>" + keyRow + "</Language>",
+         "Language.xml: the table <Language> needs the KEY row and at least one text row"},
+        {"<Language>" + keyRow + playRow + "</Language>",
+         "Language.xml: expected the XML declaration followed by the table element"},
+        {decl + "<Language>" + keyRow + playRow + playRow + "</Language>",
+         "Language.xml: row skipped (no key, or a key already in the table): <Row key=\"Play\">"},
+    };
+    for (const Case& c : cases) {
+        Write("Language.xml", c.xml);
+        EXPECT_EQ(Run(), c.problem.empty() ? 0 : 1) << c.xml << '\n' << out.str();
+        if (!c.problem.empty()) {
+            EXPECT_EQ(out.str().rfind(c.problem, 0), 0u) << c.xml << '\n' << out.str();
+        }
+    }
+}
+
+// The game draws every sprite from sprites.json: a content folder needs one with sprites.
+TEST_F(ValidateCommandTest, AContentFolderNeedsASpriteTableWithSprites) {
+    Write("levels/level_001.tmj", testing_support::ReadMapFixture("good.tmj"));
+    EXPECT_EQ(Run(), 1);
+    EXPECT_EQ(out.str().rfind("sprites.json: missing; ", 0), 0u) << out.str();
+    for (const char* empty : {R"({"sprites": {}})", R"({"sprites": {}, "note": "none yet"})"}) {
+        Write("sprites.json", empty);
+        EXPECT_EQ(Run(), 1) << empty;
+        EXPECT_NE(out.str().find("sprites.json: holds no sprites"), std::string::npos) << out.str();
+    }
+}
+
+// A map in the game's content layout, from plain_run.tmj, written to dir/levels/level_001.tmj.
+fs::path WriteLevel(const testing_support::TempDir& dir,
+                    const std::function<void(nlohmann::json&)>& change) {
+    std::ifstream in(level_test::LevelFixture("plain_run.tmj"));
+    nlohmann::json map = nlohmann::json::parse(in);
+    change(map);
+    const fs::path file = dir.path() / "levels" / "level_001.tmj";
+    fs::create_directories(file.parent_path());
+    std::ofstream(file) << map.dump();
+    return file;
+}
+
+nlohmann::json& Object(nlohmann::json& map, int id) {
+    for (nlohmann::json& o : map["layers"][0]["objects"])
+        if (o["id"] == id) return o;
+    throw std::out_of_range("no object " + std::to_string(id));
+}
+
+TEST_F(ValidateCommandTest, ASpriteAMapNamesMustBeInTheSpriteTable) {
+    WriteLevel(dir, [](nlohmann::json& map) {
+        Object(map, 1)["properties"] = {
+            {{"name", "sprite"}, {"type", "string"}, {"value", "Ground/Nope"}}};
+        Object(map, 2)["properties"] = {
+            {{"name", "sprite"}, {"type", "string"}, {"value", "Ground/Ice"}}};
+    });
+    Write("sprites.json", R"({"sprites": {"Ground/Ice": {"shape": "rect", "fill": "#9fd8ff"}}})");
+    EXPECT_EQ(RunValidateCommand(level_test::GamePrefabs(), {dir.path().string()}, out, err), 1);
+    std::istringstream lines(out.str());
+    std::string problem, summary;
+    std::getline(lines, problem);
+    std::getline(lines, summary);
+    EXPECT_EQ(problem.rfind("levels/level_001.tmj: object 1 ", 0), 0u) << out.str();
+    EXPECT_NE(problem.find("(Ground): property 'sprite' is \"Ground/Nope\", which is not a "
+                           "sprite of the sprite table"),
+              std::string::npos)
+        << problem;
+    EXPECT_NE(summary.find("1 problem,"), std::string::npos) << summary;
+    // Without the table (one map checked alone) the name cannot be checked.
+    out.str("");
+    EXPECT_EQ(RunValidateCommand(level_test::GamePrefabs(),
+                                 {(dir.path() / "levels" / "level_001.tmj").string()}, out, err),
+              0)
+        << out.str();
+}
+
+// Numbers the game hands to physics and to the map's conversion to world units must be sane.
+TEST_F(ValidateCommandTest, AnInsaneMassOrScaleFailsTheCheck) {
+    WriteLevel(dir, [](nlohmann::json& map) {
+        for (nlohmann::json& p : map["properties"])
+            if (p["name"] == "pixelsPerUnit")
+                p = {{"name", "pixelsPerUnit"}, {"type", "float"}, {"value", 1e-40}};
+    });
+    Write("sprites.json",
+          R"({"sprites": {"Ground/Temple": {"shape": "rect", "fill": "#6f624a"}}})");
+    EXPECT_EQ(RunValidateCommand(level_test::GamePrefabs(), {dir.path().string()}, out, err), 1);
+    EXPECT_EQ(out.str().rfind("levels/level_001.tmj: map: property 'pixelsPerUnit': must be a "
+                              "number from 1 to 10000",
+                              0),
+              0u)
+        << out.str();
+
+    WriteLevel(dir, [](nlohmann::json& map) {
+        map["layers"][0]["objects"].push_back(
+            {{"id", 90},
+             {"name", "crate"},
+             {"type", "Box"},
+             {"x", 600},
+             {"y", 320},
+             {"width", 32},
+             {"height", 32},
+             {"rotation", 0},
+             {"visible", true},
+             {"properties", {{{"name", "mass"}, {"type", "float"}, {"value", 3e38}}}}});
+        map["nextobjectid"] = 91;
+    });
+    out.str("");
+    EXPECT_EQ(RunValidateCommand(level_test::GamePrefabs(), {dir.path().string()}, out, err), 1);
+    EXPECT_NE(out.str().find("object 90 'crate' (Box): property 'mass' is "), std::string::npos)
+        << out.str();
+}
+
+// Every number field of a game prefab has a range, so a validated map feeds the physics and
+// the game only finite, sane numbers.
+TEST(ValidateGamePrefabsTest, EveryNumberFieldOfAGamePrefabHasARange) {
+    const engine::PrefabRegistry& prefabs = level_test::GamePrefabs();
+    std::function<void(const std::string&, const std::vector<engine::FieldSpec>&)> check =
+        [&](const std::string& where, const std::vector<engine::FieldSpec>& fields) {
+            for (const engine::FieldSpec& f : fields) {
+                if (f.type == engine::PropertyType::Float) {
+                    EXPECT_TRUE(f.min && f.max) << where << "." << f.name << " has no range";
+                }
+                check(where + "." + f.name, f.members);
+            }
+        };
+    for (const std::string& type : prefabs.Types())
+        check(type, prefabs.Find(type)->fields());
 }
 
 }  // namespace
