@@ -1,13 +1,14 @@
 // How loading and tearing down grow with size: both should grow about linearly.
 //
-// PolygonSplit splits a star outline of 1k, 4k and 16k points (every other point pulled in, so
-// half the points are reflex) into convex pieces, as a polygon collider does when a map's polygon
+// PolygonSplit splits a bumpy ground outline of 1k, 4k and 16k points (about half of them reflex)
+// into convex pieces, as a polygon collider does when a map's polygon
 // loads. SceneTeardown ends a world holding 1k, 10k and 100k objects with a shape renderer each,
 // as leaving a level with many coins does. Compare the time per item across the sizes: for a
 // linear cost it stays about the same ("per_item" counter, in seconds).
 #include <benchmark/benchmark.h>
 
-#include <cmath>
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -19,18 +20,24 @@
 
 namespace {
 
-std::vector<glm::vec2> Star(int points) {
+// A ground strip: a bumpy top of points - 2 points a quarter unit apart over a flat bottom.
+std::vector<glm::vec2> Ground(int points) {
     std::vector<glm::vec2> outline;
-    for (int i = 0; i < points; i++) {
-        float a = 6.2831853f * static_cast<float>(i) / static_cast<float>(points);
-        float r = i % 2 ? 90.0f : 100.0f;
-        outline.push_back({r * std::cos(a), r * std::sin(a)});
+    std::uint32_t seed = 7;
+    const int top = points - 2;
+    for (int i = 0; i < top; i++) {
+        seed = seed * 1664525u + 1013904223u;
+        float bump = static_cast<float>(seed >> 8) / 16777216.0f;
+        outline.push_back({0.25f * static_cast<float>(i), 4.0f + 2.0f * bump});
     }
+    outline.push_back({0.25f * static_cast<float>(top - 1), 0.0f});
+    outline.push_back({0.0f, 0.0f});
+    std::reverse(outline.begin(), outline.end());  // counter-clockwise
     return outline;
 }
 
 void PolygonSplit(benchmark::State& state) {
-    const auto outline = Star(static_cast<int>(state.range(0)));
+    const auto outline = Ground(static_cast<int>(state.range(0)));
     size_t pieces = 0;
     for (auto _ : state) {
         auto r = engine::ConvexDecomposition::Decompose(outline);

@@ -128,31 +128,70 @@ Ring DropStraight(const std::vector<glm::vec2>& pts, const Ring& ring, float eps
     return out;
 }
 
+// A uniform grid over a box with about `count` square cells (so a long thin box gets a long row).
+struct GridShape {
+    glm::vec2 lo{};
+    float cell = 1.0f;
+    int nx = 1, ny = 1;
+
+    GridShape(glm::vec2 boxLo, glm::vec2 boxHi, size_t count) : lo(boxLo) {
+        glm::vec2 size = glm::max(boxHi - boxLo, glm::vec2(1e-6f));
+        cell = std::sqrt(size.x * size.y / static_cast<float>(std::max<size_t>(1, count)));
+        cell = std::max({cell, size.x / 4096.0f, size.y / 4096.0f});
+        nx = std::clamp(static_cast<int>(size.x / cell) + 1, 1, 4096);
+        ny = std::clamp(static_cast<int>(size.y / cell) + 1, 1, 4096);
+    }
+    size_t cells() const { return static_cast<size_t>(nx) * static_cast<size_t>(ny); }
+    std::pair<int, int> XY(glm::vec2 p) const {
+        return {std::clamp(static_cast<int>((p.x - lo.x) / cell), 0, nx - 1),
+                std::clamp(static_cast<int>((p.y - lo.y) / cell), 0, ny - 1)};
+    }
+    size_t Index(int x, int y) const {
+        return static_cast<size_t>(y) * static_cast<size_t>(nx) + static_cast<size_t>(x);
+    }
+};
+
 // The first pair of edges (i < j, lowest i then j) that are not neighbours and meet, or
-// nothing. Edges are swept in order of their left end, so only edges whose x ranges overlap are
-// compared.
+// nothing. Edges are binned into a grid of cells by their bounding boxes, so only edges sharing a
+// cell are compared (each pair once, in the first cell they share).
 std::optional<std::pair<size_t, size_t>> FirstCrossing(const std::vector<glm::vec2>& pts) {
     const size_t n = pts.size();
-    std::vector<size_t> byLeft(n);
-    for (size_t i = 0; i < n; i++)
-        byLeft[i] = i;
-    auto lo = [&](size_t e) { return std::min(pts[e].x, pts[(e + 1) % n].x); };
-    auto hi = [&](size_t e) { return std::max(pts[e].x, pts[(e + 1) % n].x); };
-    std::sort(byLeft.begin(), byLeft.end(), [&](size_t a, size_t b) { return lo(a) < lo(b); });
+    glm::vec2 lo = pts[0], hi = pts[0];
+    for (glm::vec2 p : pts) {
+        lo = glm::min(lo, p);
+        hi = glm::max(hi, p);
+    }
+    const GridShape grid(lo, hi, n);
+    struct Box {
+        int x0, y0, x1, y1;
+    };
+    std::vector<Box> boxes(n);
+    std::vector<std::vector<size_t>> cells(grid.cells());
+    for (size_t e = 0; e < n; e++) {
+        glm::vec2 a = pts[e], b = pts[(e + 1) % n];
+        Box& box = boxes[e];
+        auto [x0, y0] = grid.XY(glm::min(a, b));
+        auto [x1, y1] = grid.XY(glm::max(a, b));
+        box = {x0, y0, x1, y1};
+        for (int y = box.y0; y <= box.y1; y++)
+            for (int x = box.x0; x <= box.x1; x++)
+                cells[grid.Index(x, y)].push_back(e);
+    }
     std::optional<std::pair<size_t, size_t>> first;
-    for (size_t k = 0; k < n; k++) {
-        const size_t e = byLeft[k];
-        const float right = hi(e);
-        const glm::vec2 a = pts[e], b = pts[(e + 1) % n];
-        for (size_t m = k + 1; m < n && lo(byLeft[m]) <= right; m++) {
-            size_t i = std::min(e, byLeft[m]), j = std::max(e, byLeft[m]);
-            if ((i + 1) % n == j || (j + 1) % n == i) continue;
-            const glm::vec2 c = pts[byLeft[m]], d = pts[(byLeft[m] + 1) % n];
-            if (std::max(c.y, d.y) < std::min(a.y, b.y) || std::max(a.y, b.y) < std::min(c.y, d.y))
-                continue;
-            if (!SegmentsIntersect(pts[i], pts[(i + 1) % n], pts[j], pts[(j + 1) % n])) continue;
-            if (!first || std::make_pair(i, j) < *first) first = std::make_pair(i, j);
-        }
+    for (size_t c = 0; c < cells.size(); c++) {
+        const auto& in = cells[c];
+        const int cx = static_cast<int>(c % static_cast<size_t>(grid.nx));
+        const int cy = static_cast<int>(c / static_cast<size_t>(grid.nx));
+        for (size_t k = 0; k < in.size(); k++)
+            for (size_t m = k + 1; m < in.size(); m++) {
+                size_t i = std::min(in[k], in[m]), j = std::max(in[k], in[m]);
+                if ((i + 1) % n == j || (j + 1) % n == i) continue;
+                if (first && std::make_pair(i, j) >= *first) continue;
+                const Box &p = boxes[i], &q = boxes[j];
+                if (std::max(p.x0, q.x0) != cx || std::max(p.y0, q.y0) != cy) continue;
+                if (SegmentsIntersect(pts[i], pts[(i + 1) % n], pts[j], pts[(j + 1) % n]))
+                    first = std::make_pair(i, j);
+            }
     }
     return first;
 }
@@ -160,45 +199,37 @@ std::optional<std::pair<size_t, size_t>> FirstCrossing(const std::vector<glm::ve
 // Non-convex points of a ring in a uniform grid, to find quickly those inside a candidate ear.
 class PointGrid {
 public:
-    PointGrid(const std::vector<glm::vec2>& pts, const std::vector<int>& members) {
-        lo_ = hi_ = members.empty() ? glm::vec2(0.0f) : pts[static_cast<size_t>(members[0])];
+    PointGrid(const std::vector<glm::vec2>& pts, const std::vector<int>& members)
+        : shape_(Box(pts, members, true), Box(pts, members, false), members.size()) {
+        cells_.resize(shape_.cells());
         for (int v : members) {
-            lo_ = glm::min(lo_, pts[static_cast<size_t>(v)]);
-            hi_ = glm::max(hi_, pts[static_cast<size_t>(v)]);
+            auto [x, y] = shape_.XY(pts[static_cast<size_t>(v)]);
+            cells_[shape_.Index(x, y)].push_back(v);
         }
-        side_ = std::max(1, static_cast<int>(std::sqrt(static_cast<double>(members.size()))));
-        cells_.resize(static_cast<size_t>(side_) * static_cast<size_t>(side_));
-        for (int v : members)
-            cells_[Cell(pts[static_cast<size_t>(v)])].push_back(v);
     }
     // Calls visit for every member in the box (and some near it) until it returns false.
     template <typename Visit>
     bool ForEachIn(glm::vec2 boxLo, glm::vec2 boxHi, Visit visit) const {
-        auto [x0, y0] = CellXY(boxLo);
-        auto [x1, y1] = CellXY(boxHi);
+        auto [x0, y0] = shape_.XY(boxLo);
+        auto [x1, y1] = shape_.XY(boxHi);
         for (int y = y0; y <= y1; y++)
             for (int x = x0; x <= x1; x++)
-                for (int v : cells_[static_cast<size_t>(y * side_ + x)])
+                for (int v : cells_[shape_.Index(x, y)])
                     if (!visit(v)) return false;
         return true;
     }
 
 private:
-    std::pair<int, int> CellXY(glm::vec2 p) const {
-        auto axis = [&](float v, float lo, float hi) {
-            if (hi <= lo) return 0;
-            int c = static_cast<int>((v - lo) / (hi - lo) * static_cast<float>(side_));
-            return std::clamp(c, 0, side_ - 1);
-        };
-        return {axis(p.x, lo_.x, hi_.x), axis(p.y, lo_.y, hi_.y)};
-    }
-    size_t Cell(glm::vec2 p) const {
-        auto [x, y] = CellXY(p);
-        return static_cast<size_t>(y * side_ + x);
+    static glm::vec2 Box(const std::vector<glm::vec2>& pts, const std::vector<int>& members,
+                         bool low) {
+        glm::vec2 out = members.empty() ? glm::vec2(0.0f) : pts[static_cast<size_t>(members[0])];
+        for (int v : members)
+            out = low ? glm::min(out, pts[static_cast<size_t>(v)])
+                      : glm::max(out, pts[static_cast<size_t>(v)]);
+        return out;
     }
 
-    glm::vec2 lo_{}, hi_{};
-    int side_ = 1;
+    GridShape shape_;
     std::vector<std::vector<int>> cells_;
 };
 
