@@ -4,7 +4,8 @@
 // The polygon may wind either way and be concave. It is cleaned first (repeated points and points
 // on a straight line between their neighbours are dropped), triangulated by ear clipping, and the
 // triangles are merged back greedily (Hertel-Mehlhorn) while the union stays convex and within
-// the point limit. Pieces come out counter-clockwise.
+// the point limit. Pieces come out counter-clockwise. The crossing check and the ear search look
+// things up in grids, so the cost grows about linearly with the points for map-like outlines.
 #include <span>
 #include <string>
 #include <vector>

@@ -14,10 +14,18 @@ namespace engine {
 Renderer::Renderer() : creationOrder_(nextCreation_++) {}
 
 Renderer::~Renderer() {
-    if (registered_) {
-        std::erase(enabled_, this);
-        ++orderVersion_;
-    }
+    Unregister();
+}
+
+void Renderer::Unregister() {
+    if (!registered_) return;
+    // Swap-and-pop: the list is unordered (the render system sorts), so removal is O(1).
+    Renderer* last = enabled_.back();
+    enabled_[enabledIndex_] = last;
+    last->enabledIndex_ = enabledIndex_;
+    enabled_.pop_back();
+    registered_ = false;
+    ++orderVersion_;
 }
 
 void Renderer::SetSortingLayer(std::string name) {
@@ -34,6 +42,7 @@ void Renderer::SetOrderInLayer(int order) {
 
 void Renderer::OnEnable() {
     if (!registered_) {
+        enabledIndex_ = enabled_.size();
         enabled_.push_back(this);
         registered_ = true;
         ++orderVersion_;
@@ -41,11 +50,7 @@ void Renderer::OnEnable() {
 }
 
 void Renderer::OnDisable() {
-    if (registered_) {
-        std::erase(enabled_, this);
-        registered_ = false;
-        ++orderVersion_;
-    }
+    Unregister();
     SetVisible(false);
 }
 

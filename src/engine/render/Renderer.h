@@ -8,6 +8,7 @@
 // OnBecameVisible(), and OnBecameInvisible() when they leave it (also when the renderer is
 // disabled or destroyed while visible). Headless runs do this too, with the output size of the
 // null backend, so game logic that waits for visibility behaves the same.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -64,6 +65,7 @@ protected:
 private:
     friend class RenderSystem;
     void SetVisible(bool visible);
+    void Unregister();
 
     std::string sortingLayerName_ = "Default";
     int sortingLayerIndex_ = 1;
@@ -72,6 +74,7 @@ private:
     Color color_{};
     bool visible_ = false;
     bool registered_ = false;
+    std::size_t enabledIndex_ = 0;  // where this renderer is in enabled_ while registered
 
     static inline std::vector<Renderer*> enabled_;
     static inline std::uint64_t orderVersion_ = 1;

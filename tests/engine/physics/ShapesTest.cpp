@@ -55,6 +55,14 @@ Points RegularPolygon(int n, float r) {
     return p;
 }
 
+// Points alternating between two radii: half of them reflex.
+Points Star(int n, float outer, float inner) {
+    Points p = RegularPolygon(n, outer);
+    for (int i = 1; i < n; i += 2)
+        p[static_cast<size_t>(i)] *= inner / outer;
+    return p;
+}
+
 class DecompositionTest : public ::testing::TestWithParam<SplitCase> {};
 
 TEST_P(DecompositionTest, PiecesAreConvexSmallAndCoverTheOutlineExactly) {
@@ -106,7 +114,9 @@ INSTANTIATE_TEST_SUITE_P(
                                  {-2, 0},
                                  {-3, 0}}},
                       SplitCase{"RepeatedAndStraightPoints",
-                                {{-1, -1}, {0, -1}, {1, -1}, {1, -1}, {1, 1}, {-1, 1}, {-1, -1}}}),
+                                {{-1, -1}, {0, -1}, {1, -1}, {1, -1}, {1, 1}, {-1, 1}, {-1, -1}}},
+                      SplitCase{"Circle2000", RegularPolygon(2000, 2.9f)},
+                      SplitCase{"Star2000", Star(2000, 2.9f, 2.4f)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DecompositionTest, BadOutlinesAreRefusedWithAReason) {

@@ -81,6 +81,45 @@ TEST(Visibility, CallbacksFireWhenBoundsEnterAndLeaveTheView) {
     EXPECT_TRUE(s.log.empty());
 }
 
+// Many renderers, some destroyed from the middle: the rest keep their drawing order (order in
+// layer, then creation), and ending the world leaves no renderer registered.
+TEST(Visibility, DrawingOrderSurvivesRemovalsAndTeardownUnregistersAll) {
+    {
+        HeadlessScene s;
+        std::vector<engine::GameObject*> objects;
+        for (int i = 0; i < 300; i++) {
+            auto& go = s.Watched(std::to_string(i), {-8.0f + static_cast<float>(i % 40) * 0.4f,
+                                                     -4.0f + static_cast<float>(i / 40) * 0.5f});
+            auto* r = go.GetComponent<engine::ShapeRenderer>();
+            r->SetRect({0.1f, 0.1f}, Color::White());
+            r->SetOrderInLayer(i % 5);
+            objects.push_back(&go);
+        }
+        auto expectedOrder = [&](auto keep) {
+            std::vector<std::string> out;
+            for (int order = 0; order < 5; order++)
+                for (int i = order; i < 300; i += 5)
+                    if (keep(i)) out.push_back(std::to_string(i) + " visible");
+            return out;
+        };
+        s.world.Frame(1.0 / 60.0);
+        EXPECT_EQ(s.log, expectedOrder([](int) { return true; }));
+
+        auto removed = [](int i) { return i >= 100 && i < 200 && i % 3 == 0; };
+        for (int i = 0; i < 300; i++)
+            if (removed(i)) s.world.Destroy(*objects[static_cast<size_t>(i)]);
+        s.world.Frame(1.0 / 60.0);
+        s.camera->transform().SetPosition({1000, 0});  // everything leaves the view...
+        s.world.Frame(1.0 / 60.0);
+        s.log.clear();
+        s.camera->transform().SetPosition({0, 0});  // ...and comes back in drawing order
+        s.world.Frame(1.0 / 60.0);
+        EXPECT_EQ(s.log, expectedOrder([&](int i) { return !removed(i); }));
+        EXPECT_EQ(engine::Renderer::enabledRenderers().size(), 300u - 33u);
+    }
+    EXPECT_TRUE(engine::Renderer::enabledRenderers().empty());
+}
+
 TEST(Headless, NullBackendRunsWithoutSdlVideo) {
     ASSERT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u) << "an earlier test left SDL video running";
     {
