@@ -29,6 +29,7 @@
 #include "game/localisation/Languagemanager.h"
 #include "support/HomeStatics.h"
 #include "support/SavedProfile.h"
+#include "support/SceneQueries.h"
 
 namespace {
 
@@ -75,16 +76,12 @@ protected:
         run.StepSeconds(0.5);  // the pop clips end
     }
     void Press(const std::string& name) {
-        engine::GameObject* o = world.Find(name);
-        ASSERT_TRUE(o) << name << " is not shown";
-        ASSERT_TRUE(o->GetComponent<engine::Button>()) << name << " is no button";
-        EXPECT_TRUE(o->GetComponent<engine::Button>()->Press()) << name;
+        testing_support::PressButton(world, name);
         run.StepSeconds(0.5);
     }
     bool Visible(const std::string& name) const { return world.Find(name) != nullptr; }
     std::string TextOf(const std::string& name) const {
-        engine::GameObject* o = world.Find(name);
-        return o && o->GetComponent<engine::Text>() ? o->GetComponent<engine::Text>()->text : "";
+        return testing_support::TextOf(world, name);
     }
     std::string Page() const { return ui ? ui->GetCurrentPage() : ""; }
 

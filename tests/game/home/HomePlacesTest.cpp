@@ -52,6 +52,7 @@
 #include "game/rewards/buystaminaxx.h"
 #include "support/HomeStatics.h"
 #include "support/SavedProfile.h"
+#include "support/SceneQueries.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -100,18 +101,8 @@ protected:
         run.StepSeconds(0.5);
     }
     bool Visible(const char* name) const { return world.Find(name) != nullptr; }
-    void Press(const char* name) {
-        engine::GameObject* o = world.Find(name);
-        ASSERT_TRUE(o) << name << " is not shown";
-        auto* button = o->GetComponent<engine::Button>();
-        ASSERT_TRUE(button) << name << " is no button";
-        EXPECT_TRUE(button->Press()) << name;
-    }
-    std::string TextOf(const char* name) {
-        engine::GameObject* o = world.Find(name);
-        auto* t = o ? o->GetComponent<engine::Text>() : nullptr;
-        return t ? t->text : "";
-    }
+    void Press(const char* name) { testing_support::PressButton(world, name); }
+    std::string TextOf(const char* name) { return testing_support::TextOf(world, name); }
     game::UIManager& Ui() { return *world.FindObjectOfType<game::UIManager>(); }
     game::LivesComponent& Lives() { return *world.FindObjectOfType<game::LivesComponent>(); }
     game::StaminaGate& Gate() { return *world.FindObjectOfType<game::StaminaGate>(); }

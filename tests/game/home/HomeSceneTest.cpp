@@ -33,6 +33,7 @@
 #include "game/home/UIManager.h"
 #include "support/HomeStatics.h"
 #include "support/SavedProfile.h"
+#include "support/SceneQueries.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -73,17 +74,8 @@ protected:
         return o ? *o : *none;
     }
     bool Visible(const char* name) const { return world.Find(name) != nullptr; }
-    void Press(const char* name) {
-        engine::GameObject* o = world.Find(name);
-        ASSERT_TRUE(o) << name << " is not shown";
-        auto* button = o->GetComponent<engine::Button>();
-        ASSERT_TRUE(button) << name << " is no button";
-        EXPECT_TRUE(button->Press());
-    }
-    std::string TextOf(const char* name) {
-        engine::GameObject* o = world.Find(name);
-        return o && o->GetComponent<engine::Text>() ? o->GetComponent<engine::Text>()->text : "";
-    }
+    void Press(const char* name) { testing_support::PressButton(world, name); }
+    std::string TextOf(const char* name) { return testing_support::TextOf(world, name); }
 
     engine::LogCapture log;
     testing_support::SavedProfile profile;
