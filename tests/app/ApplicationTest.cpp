@@ -7,10 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/audio/AudioSynth.h"
 #include "engine/base/Log.h"
 #include "engine/content/Content.h"
 #include "engine/services/Reachability.h"
 #include "game/core/API.h"
+#include "game/core/SceneIndex.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -47,6 +49,23 @@ TEST(ApplicationTest, AHeadlessRunFetchesAndAppliesTheRemoteConfigurationOnItsSe
         EXPECT_NE(log.find("Tag Zantik log Get data..."), std::string::npos) << c.name;
         // As at the next start of the program.
         engine::Reachability::SetReachable(true);
+        game::API::SetDebugLines(true);
+    }
+    engine::Content::SetRoot(FROSTFIRE_SOURCE_CONTENT_DIR);
+}
+
+// Without a sound device nothing needs samples: a headless run through the start-up and home
+// scenes, and one in a level with music and effects, synthesise no sound at all.
+TEST(ApplicationTest, AHeadlessRunSynthesisesNoSound) {
+    for (const std::string& scene : {std::string("StartUp"), game::LevelSceneName(1)}) {
+        engine::LogCapture quiet;
+        testing_support::TempDir dir;
+        const auto before = engine::AudioSynth::synthesisCount();
+        EXPECT_EQ(app::Main({"--headless", "--frames", "240", "--scene", scene, "--data-dir",
+                             dir.path().string()}),
+                  0)
+            << scene;
+        EXPECT_EQ(engine::AudioSynth::synthesisCount(), before) << scene;
         game::API::SetDebugLines(true);
     }
     engine::Content::SetRoot(FROSTFIRE_SOURCE_CONTENT_DIR);

@@ -1,6 +1,5 @@
 #include "engine/audio/AudioClipLibrary.h"
 
-#include "engine/audio/AudioSynth.h"
 #include "engine/base/Log.h"
 
 namespace engine {
@@ -45,19 +44,20 @@ AudioClipPtr AudioClipLibrary::Get(std::string_view name) {
         return nullptr;
     }
     Item& item = it->second;
-    if (!item.clip && item.hasRecipe) {
-        item.clip = AudioSynth::Render(item.recipe, sampleRate_);
-        built_++;
-    }
+    if (!item.clip && item.hasRecipe) item.clip = AudioClip::FromRecipe(item.recipe, sampleRate_);
     return item.clip;
 }
 
 void AudioClipLibrary::BuildAll() {
     for (auto& [name, item] : items_)
-        if (!item.clip && item.hasRecipe) {
-            item.clip = AudioSynth::Render(item.recipe, sampleRate_);
-            built_++;
-        }
+        if (AudioClipPtr clip = Get(name)) clip->samples();
+}
+
+int AudioClipLibrary::builtCount() const {
+    int built = 0;
+    for (const auto& [name, item] : items_)
+        if (item.hasRecipe && item.clip && item.clip->synthesised()) built++;
+    return built;
 }
 
 std::vector<std::string> AudioClipLibrary::names() const {

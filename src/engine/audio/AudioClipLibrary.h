@@ -1,8 +1,9 @@
 #pragma once
-// Clips by name. Recipes are registered once; a clip is synthesised the first time it is asked
-// for and kept, so every later Get returns the same clip. Clips built elsewhere can be added
-// directly. Shared() is the process-wide library the game fills at start; tests may use
-// libraries of their own.
+// Clips by name. Recipes are registered once; the first Get makes the recipe's clip
+// (AudioClip::FromRecipe: synthesised only when its samples are first needed, e.g. when a
+// sound device plays it) and keeps it, so every later Get returns the same clip. Clips built
+// elsewhere can be added directly. Shared() is the process-wide library the game fills at start;
+// tests may use libraries of their own.
 #include <map>
 #include <string>
 #include <string_view>
@@ -26,7 +27,7 @@ public:
     void Add(AudioClipPtr clip);
 
     bool Has(std::string_view name) const;
-    // The clip, synthesised on first use; nullptr with a warning line naming the clip when the
+    // The clip, made on first use; nullptr with a warning line naming the clip when the
     // library knows no such name.
     AudioClipPtr Get(std::string_view name);
     // Synthesises every registered recipe that has not been built yet.
@@ -34,8 +35,8 @@ public:
 
     std::vector<std::string> names() const;
     int sampleRate() const { return sampleRate_; }
-    // How many clips have been synthesised from recipes so far.
-    int builtCount() const { return built_; }
+    // How many of its recipe clips have been synthesised so far.
+    int builtCount() const;
 
 private:
     struct Item {
@@ -44,7 +45,6 @@ private:
         AudioClipPtr clip;
     };
     int sampleRate_;
-    int built_ = 0;
     std::map<std::string, Item, std::less<>> items_;
 };
 

@@ -1,6 +1,7 @@
 #include "engine/audio/AudioSynth.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <numbers>
 
@@ -45,6 +46,44 @@ float NoteEnd(const SoundNote& n) {
     return n.start + n.duration + n.envelope.release;
 }
 
+std::atomic<std::int64_t> synthesised{0};
+
+// The notes that can be rendered, whether the clip loops and its sample count; warnings name
+// what is skipped when warn is set.
+struct Plan {
+    std::vector<const SoundNote*> notes;
+    bool loop = false;
+    std::size_t total = 1;
+};
+
+Plan MakePlan(const SoundRecipe& recipe, int sampleRate, bool warn) {
+    Plan plan;
+    plan.loop = recipe.loop;
+    if (plan.loop && !(recipe.length > 0)) {
+        if (warn)
+            Log::Warningf("sound '{}': a looping recipe needs a length; rendered once",
+                          recipe.name);
+        plan.loop = false;
+    }
+    float end = 0.0f;
+    for (std::size_t i = 0; i < recipe.notes.size(); i++) {
+        const SoundNote& n = recipe.notes[i];
+        if (const char* problem = NoteProblem(n)) {
+            if (warn)
+                Log::Warningf("sound '{}', note {}: {}; note skipped", recipe.name, i, problem);
+            continue;
+        }
+        plan.notes.push_back(&n);
+        end = std::max(end, NoteEnd(n));
+    }
+    float length = recipe.length > 0 && Finite(recipe.length) ? recipe.length : end;
+    plan.total = static_cast<std::size_t>(std::ceil(length * sampleRate));
+    if (plan.total == 0) plan.total = 1;
+    if (warn && plan.notes.empty())
+        Log::Warningf("sound '{}' has no playable notes; it is silent", recipe.name);
+    return plan;
+}
+
 }  // namespace
 
 float AudioSynth::NoteHz(int midiNote) {
@@ -67,29 +106,27 @@ float AudioSynth::EnvelopeLevel(const Envelope& env, float held, float t) {
     return atRelease * (1.0f - r / env.release);
 }
 
+std::int64_t AudioSynth::synthesisCount() {
+    return synthesised.load();
+}
+
+std::size_t AudioSynth::SampleCount(const SoundRecipe& recipe, int sampleRate) {
+    if (sampleRate < 1) sampleRate = AudioClip::kDefaultSampleRate;
+    return MakePlan(recipe, sampleRate, false).total;
+}
+
 AudioClipPtr AudioSynth::Render(const SoundRecipe& recipe, int sampleRate) {
     if (sampleRate < 1) sampleRate = AudioClip::kDefaultSampleRate;
-    bool loop = recipe.loop;
-    if (loop && !(recipe.length > 0)) {
-        Log::Warningf("sound '{}': a looping recipe needs a length; rendered once", recipe.name);
-        loop = false;
-    }
+    return AudioClip::FromSamples(recipe.name, Synthesise(recipe, sampleRate), sampleRate);
+}
 
-    std::vector<const SoundNote*> notes;
-    float end = 0.0f;
-    for (std::size_t i = 0; i < recipe.notes.size(); i++) {
-        const SoundNote& n = recipe.notes[i];
-        if (const char* problem = NoteProblem(n)) {
-            Log::Warningf("sound '{}', note {}: {}; note skipped", recipe.name, i, problem);
-            continue;
-        }
-        notes.push_back(&n);
-        end = std::max(end, NoteEnd(n));
-    }
-    float length = recipe.length > 0 && Finite(recipe.length) ? recipe.length : end;
-    auto total = static_cast<std::size_t>(std::ceil(length * sampleRate));
-    if (total == 0) total = 1;
-    if (notes.empty()) Log::Warningf("sound '{}' has no playable notes; it is silent", recipe.name);
+std::vector<float> AudioSynth::Synthesise(const SoundRecipe& recipe, int sampleRate) {
+    if (sampleRate < 1) sampleRate = AudioClip::kDefaultSampleRate;
+    synthesised++;
+    const Plan plan = MakePlan(recipe, sampleRate, true);
+    const std::vector<const SoundNote*>& notes = plan.notes;
+    const bool loop = plan.loop;
+    const std::size_t total = plan.total;
 
     std::vector<float> mix(total, 0.0f);
     const double dt = 1.0 / sampleRate;
@@ -154,7 +191,7 @@ AudioClipPtr AudioSynth::Render(const SoundRecipe& recipe, int sampleRate) {
         for (float& s : mix)
             s *= scale;
     }
-    return AudioClip::FromSamples(recipe.name, std::move(mix), sampleRate);
+    return mix;
 }
 
 }  // namespace engine

@@ -6,6 +6,10 @@
 // not positive, or a looping recipe without a length is reported with a warning line naming the
 // recipe and the note and then skipped (or, for the loop, rendered as a one-shot). The mix is
 // scaled down when its peak would pass 0.95, so a clip never clips.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/SoundRecipe.h"
 
@@ -15,6 +19,14 @@ class AudioSynth {
 public:
     static AudioClipPtr Render(const SoundRecipe& recipe,
                                int sampleRate = AudioClip::kDefaultSampleRate);
+    // The samples Render gives its clip.
+    static std::vector<float> Synthesise(const SoundRecipe& recipe,
+                                         int sampleRate = AudioClip::kDefaultSampleRate);
+    // How many samples Synthesise gives, without synthesising (and without warnings).
+    static std::size_t SampleCount(const SoundRecipe& recipe,
+                                   int sampleRate = AudioClip::kDefaultSampleRate);
+    // How many recipes this process has synthesised so far (any thread).
+    static std::int64_t synthesisCount();
 
     // Equal-tempered pitch of a MIDI note number (69 = A4 = 440 Hz).
     static float NoteHz(int midiNote);

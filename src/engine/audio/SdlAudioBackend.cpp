@@ -52,6 +52,9 @@ void SdlAudioBackend::Hook(void* self, unsigned char* stream, int bytes) {
 
 void SdlAudioBackend::Start(VoiceId id, AudioClipPtr clip, float gain, bool loop, bool paused,
                             double offset) {
+    // A clip made from a recipe is synthesised here, on its first play, on the game's thread:
+    // never in the audio thread's mixing.
+    if (clip) clip->samples();
     std::lock_guard lock(mutex_);
     voices_.Start(id, std::move(clip), gain, loop, paused, offset);
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The game's sounds: a synthesised recipe for every effect the game plays by name (Shot) and a
 // short synthesised loop for each music track ("BG", "BossBG"). The recipes are registered in
-// a clip library (engine::AudioClipLibrary::Shared() by default) and synthesised the first time
-// they are used; the clips are then kept, so every scene gets the same clips.
+// a clip library (engine::AudioClipLibrary::Shared() by default); their clips are synthesised
+// the first time a sound device plays them (never in a headless run) and then kept, so every
+// scene gets the same clips.
 #include <string>
 #include <vector>
 

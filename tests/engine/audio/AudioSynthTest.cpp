@@ -106,6 +106,37 @@ TEST(AudioSynthTest, BadNotesAreNamedAndSkipped) {
     EXPECT_TRUE(log.AnyContaining("sound 'e' has no playable notes"));
 }
 
+// A clip made from a recipe knows its length before it is synthesised, and its samples, made on
+// first use, are those of a fresh synthesis: plain, looping, with bad notes, empty.
+TEST(AudioSynthTest, ALazyClipIsSynthesisedOnceOnFirstUseAsAFreshSynthesisWouldBe) {
+    SoundRecipe looped{"loop", {Tone(Waveform::Saw, 0.05f, 0.3f, 220, 440)}, 0.2f, true};
+    SoundRecipe noisy{"noise",
+                      {Tone(Waveform::Noise, 0, 0.1f, 3000), Tone(Waveform::Sine, 0, 0.1f, -1)}};
+    noisy.seed = 7;
+    const SoundRecipe recipes[] = {
+        {"plain", {Tone(Waveform::Square, 0, 0.1f, 500), Tone(Waveform::Sine, 0.05f, 0.1f, 700)}},
+        looped,
+        noisy,
+        {"loop without length", {Tone(Waveform::Triangle, 0, 0.1f, 300)}, 0, true},
+        {"empty", {}},
+    };
+    for (const SoundRecipe& r : recipes) {
+        LogCapture quiet;
+        const auto before = AudioSynth::synthesisCount();
+        auto lazy = engine::AudioClip::FromRecipe(r, 8000);
+        auto fresh = AudioSynth::Render(r, 8000);
+        EXPECT_EQ(AudioSynth::synthesisCount(), before + 1) << r.name;
+        EXPECT_FALSE(lazy->synthesised()) << r.name;
+        EXPECT_EQ(lazy->name(), r.name);
+        EXPECT_EQ(lazy->sampleCount(), fresh->sampleCount()) << r.name;
+        EXPECT_DOUBLE_EQ(lazy->length(), fresh->length()) << r.name;
+        EXPECT_EQ(lazy->samples(), fresh->samples()) << r.name;
+        EXPECT_TRUE(lazy->synthesised()) << r.name;
+        lazy->samples();
+        EXPECT_EQ(AudioSynth::synthesisCount(), before + 2) << r.name;
+    }
+}
+
 TEST(AudioClipLibraryTest, SynthesisesOnceOnFirstUseAndNamesWhatIsMissing) {
     AudioClipLibrary lib(8000);
     lib.Register({"beep", {Tone(Waveform::Sine, 0, 0.1f, 500)}});
@@ -115,8 +146,14 @@ TEST(AudioClipLibraryTest, SynthesisesOnceOnFirstUseAndNamesWhatIsMissing) {
     auto b = lib.Get("beep");
     ASSERT_TRUE(a);
     EXPECT_EQ(a, b);
-    EXPECT_EQ(lib.builtCount(), 1);
     EXPECT_EQ(a->sampleRate(), 8000);
+    // Handing the clip out synthesises nothing; its first samples do, once.
+    EXPECT_EQ(lib.builtCount(), 0);
+    EXPECT_GT(a->length(), 0.1);
+    EXPECT_EQ(lib.builtCount(), 0);
+    EXPECT_GT(b->peak(), 0.3f);
+    a->samples();
+    EXPECT_EQ(lib.builtCount(), 1);
 
     // A new recipe under the same name replaces the clip.
     lib.Register({"beep", {Tone(Waveform::Square, 0, 0.2f, 500)}});
