@@ -1,6 +1,7 @@
 #include "app/Application.h"
 
 #include <charconv>
+#include <chrono>
 #include <cstdlib>
 #include <iostream>
 
@@ -60,7 +61,13 @@ bool LoadFirstScene(engine::World& world, const Options& options) {
     return false;
 }
 
-int RunGame(const Options& options, const std::filesystem::path& dataDir) {
+double MillisecondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+        .count();
+}
+
+int RunGame(const Options& options, const std::filesystem::path& dataDir,
+            std::chrono::steady_clock::time_point started) {
     engine::World world;
     const bool windowed = !options.headless && HasDisplay();
     std::string error;
@@ -85,6 +92,7 @@ int RunGame(const Options& options, const std::filesystem::path& dataDir) {
         if (windowed) {
             WindowLoopOptions window;
             window.maxFrames = options.frames.value_or(-1);
+            window.startedAt = started;
             if (RunWindowed(world, window, std::cerr) == 0) return 0;
             std::cout << "frostfire: no window could be opened; running the headless demo\n";
         } else {
@@ -102,6 +110,8 @@ int RunGame(const Options& options, const std::filesystem::path& dataDir) {
     for (std::int64_t i = 0; i < frames; i++) {
         services->WaitForRemoteConfig();
         runner.Step(1);
+        if (i == 0)
+            engine::Log::Infof("first frame run {:.1f} ms after start", MillisecondsSince(started));
     }
     std::cout << "frostfire: ran " << runner.framesRun() << " frames; scene "
               << world.activeSceneIndex() << " (" << world.activeSceneName() << ")\n";
@@ -111,6 +121,7 @@ int RunGame(const Options& options, const std::filesystem::path& dataDir) {
 }  // namespace
 
 int Main(const std::vector<std::string>& argv) {
+    const auto started = std::chrono::steady_clock::now();
     Options options;
     if (auto error = ParseOptions(argv, options)) {
         std::cerr << "frostfire: " << *error << "\n\n" << UsageText();
@@ -185,7 +196,7 @@ int Main(const std::vector<std::string>& argv) {
         game::RegisterGamePrefabs(prefabs);
         code = RunValidateCommand(prefabs, options.args, std::cout, std::cerr);
     } else {
-        code = RunGame(options, dataDir);
+        code = RunGame(options, dataDir, started);
     }
 
     engine::Analytics::Use(nullptr);

@@ -214,7 +214,11 @@ int RunWindowed(engine::World& world, const WindowLoopOptions& options, std::ost
         last = now;
         world.Frame(dt);
         recording.AfterFrame(dt);
-        ++frames;
+        if (++frames == 1 && options.startedAt)
+            engine::Log::Infof("first frame presented {:.1f} ms after start",
+                               std::chrono::duration<double, std::milli>(
+                                   std::chrono::steady_clock::now() - *options.startedAt)
+                                   .count());
         Uint32 flags = SDL_GetWindowFlags(window->window());
         double spent = (SDL_GetPerformanceCounter() - frameStart) / freq;
         if ((flags & SDL_WINDOW_MINIMIZED) || !pump.focused()) {

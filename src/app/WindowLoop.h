@@ -9,8 +9,12 @@
 // the loop sleeps to about 60 frames per second; while the window is minimised or in the
 // background it sleeps ~16 ms a frame instead of drawing flat out.
 //
+// The log says which renderer draws, and when the first frame was presented (see startedAt).
+//
 // Returns 0 on a normal close, 1 when the window cannot be opened (with the reason on err).
+#include <chrono>
 #include <cstdint>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -27,6 +31,8 @@ struct WindowLoopOptions {
     bool fullscreen = false;
     bool vsync = true;
     std::int64_t maxFrames = -1;  // < 0: until closed
+    // When the program started: the first presented frame is logged as so many ms after it.
+    std::optional<std::chrono::steady_clock::time_point> startedAt;
 };
 
 int RunWindowed(engine::World& world, const WindowLoopOptions& options, std::ostream& err);
