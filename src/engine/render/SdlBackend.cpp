@@ -27,6 +27,27 @@ std::string SdlError(std::string_view what) {
     return std::string(what) + ": " + SDL_GetError();
 }
 
+// True when the current OpenGL context draws on the CPU (Mesa's software rasterisers).
+bool SoftwareGl() {
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (!get || !SDL_GL_GetCurrentContext()) return false;
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    const unsigned char* name = get(kGlRenderer);
+    if (!name) return false;
+    std::string_view n(reinterpret_cast<const char*>(name));
+    return n.find("llvmpipe") != n.npos || n.find("softpipe") != n.npos ||
+           n.find("swrast") != n.npos || n.find("Software Rasterizer") != n.npos;
+}
+
+// A window surface the rasteriser can write: 32-bit pixels laid out as ARGB8888 (alpha
+// ignored or not).
+bool RasterFormat(const SDL_Surface* s) {
+    return s && s->pixels &&
+           (s->format->format == SDL_PIXELFORMAT_ARGB8888 ||
+            s->format->format == SDL_PIXELFORMAT_RGB888);
+}
+
 }  // namespace
 
 std::unique_ptr<SdlBackend> SdlBackend::CreateOffscreen(int width, int height, std::string* error) {
@@ -51,6 +72,8 @@ std::unique_ptr<SdlBackend> SdlBackend::CreateOffscreen(int width, int height, s
         return nullptr;
     }
     b->raster_.SetTarget(b->surface_);
+    b->software_ = true;
+    b->direct_ = true;
     b->renderer_ = SDL_CreateSoftwareRenderer(b->surface_);
     if (!b->renderer_) {
         if (error) *error = SdlError("cannot make the software renderer");
@@ -63,8 +86,22 @@ std::unique_ptr<SdlBackend> SdlBackend::CreateOffscreen(int width, int height, s
 std::unique_ptr<SdlBackend> SdlBackend::CreateForWindow(SDL_Window* window, bool vsync,
                                                         std::string* error) {
     std::unique_ptr<SdlBackend> b(new SdlBackend());
-    Uint32 flags = SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-    b->renderer_ = SDL_CreateRenderer(window, -1, flags);
+    const Uint32 sync = vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+    const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (!(asked && *asked)) {
+        b->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | sync);
+        // OpenGL drawn by the CPU (Mesa's llvmpipe, softpipe, swrast) is slower than this
+        // backend's own rasteriser writing into the window's pixels: use that instead.
+        if (b->renderer_ && SoftwareGl()) {
+            Log::Info("OpenGL is drawn in software here; drawing with the CPU rasteriser");
+            SDL_DestroyRenderer(b->renderer_);
+            b->renderer_ = nullptr;
+            b->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        }
+    } else {
+        // SDL_RENDER_DRIVER names the renderer: as the user asked.
+        b->renderer_ = SDL_CreateRenderer(window, -1, sync);
+    }
     if (!b->renderer_) {
         Log::Warningf("no accelerated renderer ({}); using the software renderer", SDL_GetError());
         b->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
@@ -73,6 +110,13 @@ std::unique_ptr<SdlBackend> SdlBackend::CreateForWindow(SDL_Window* window, bool
         if (error) *error = SdlError("cannot make a renderer for the window");
         return nullptr;
     }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(b->renderer_, &info);
+    b->software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0 ||
+                   std::string_view(info.name ? info.name : "") == "software";
+    if (b->software_) b->window_ = window;
+    Log::Infof("drawing with SDL's {} renderer{}", info.name ? info.name : "unknown",
+               b->software_ ? " and the CPU rasteriser" : ", batched");
     if (!b->InitCommon(error)) return nullptr;
     return b;
 }
@@ -115,6 +159,13 @@ glm::ivec2 SdlBackend::outputSize() const {
 }
 
 void SdlBackend::BeginFrame(Color clear) {
+    if (window_) {
+        // The window's pixels, which SDL's software renderer draws into (a new surface after
+        // the window was resized).
+        SDL_Surface* target = SDL_GetWindowSurface(window_);
+        direct_ = RasterFormat(target);
+        raster_.SetTarget(direct_ ? target : nullptr);
+    }
     stats_ = {};
     ++frame_;
     verts_.clear();
@@ -186,14 +237,14 @@ void SdlBackend::UseTexture(SDL_Texture* tex, bool blend) {
 
 void SdlBackend::PushQuad(glm::vec2 p0, glm::vec2 p1, glm::vec2 p2, glm::vec2 p3, SDL_Color c0,
                           SDL_Color c1) {
-    if (offscreen() && c0.a == 255 && c1.a == 255) {
+    if (direct_ && c0.a == 255 && c1.a == 255) {
         auto color = [](SDL_Color c) { return Color::Bytes(c.r, c.g, c.b, c.a); };
         const Vertex quad[4] = {
             {p0, color(c0), {}}, {p1, color(c1), {}}, {p2, color(c1), {}}, {p3, color(c0), {}}};
         static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
         if (DrawDirect(quad, 4, kQuad, 6)) return;
     }
-    UseTexture(nullptr, c0.a != 255 || c1.a != 255);
+    UseTexture(nullptr, !software_ || c0.a != 255 || c1.a != 255);
     int base = static_cast<int>(verts_.size());
     verts_.push_back({{p0.x, p0.y}, c0, {0, 0}});
     verts_.push_back({{p1.x, p1.y}, c1, {0, 0}});
@@ -204,12 +255,21 @@ void SdlBackend::PushQuad(glm::vec2 p0, glm::vec2 p1, glm::vec2 p2, glm::vec2 p3
 }
 
 void SdlBackend::QueueRect(float x0, float y0, float x1, float y1, SDL_Color c) {
+    SDL_FRect r{std::min(x0, x1), std::min(y0, y1), std::abs(x1 - x0), std::abs(y1 - y0)};
+    if (!software_) {
+        // A GPU draws a rect as two more triangles of the batch.
+        if (c.a == 0) {
+            stats_.triangles += 2;
+            return;
+        }
+        PushQuad({r.x, r.y}, {r.x + r.w, r.y}, {r.x + r.w, r.y + r.h}, {r.x, r.y + r.h}, c, c);
+        return;
+    }
     Flush();
     batchTex_ = nullptr;
-    SDL_FRect r{std::min(x0, x1), std::min(y0, y1), std::abs(x1 - x0), std::abs(y1 - y0)};
     stats_.triangles += 2;
     if (c.a == 0) return;
-    if (offscreen() && c.a == 255) {
+    if (c.a == 255) {
         // SDL's software renderer fills opaque rects far slower than it stretches a one-pixel
         // texture over them (about ten times on x86-64): draw plain rects as such copies.
         Uint32 key = Uint32(c.a) << 24 | Uint32(c.r) << 16 | Uint32(c.g) << 8 | c.b;
@@ -238,11 +298,12 @@ void SdlBackend::QueueRect(float x0, float y0, float x1, float y1, SDL_Color c) 
             // one that lies inside the output and the clip is filled here instead, with the
             // same pixels and without SDL's scaling blit.
             constexpr float kFar = 4096.0f;
-            if (r.x > -kFar && r.y > -kFar && r.x < kFar && r.y < kFar && r.w < kFar &&
+            if (direct_ && r.x > -kFar && r.y > -kFar && r.x < kFar && r.y < kFar && r.w < kFar &&
                 r.h < kFar) {
                 int ix = static_cast<int>(r.x), iy = static_cast<int>(r.y);
                 int iw = static_cast<int>(r.w), ih = static_cast<int>(r.h);
-                SDL_Rect inside{0, 0, surface_->w, surface_->h};
+                const SDL_Surface* target = raster_.target();
+                SDL_Rect inside{0, 0, target ? target->w : 0, target ? target->h : 0};
                 if (!clips_.empty()) SDL_IntersectRect(&inside, &raster_.clip(), &inside);
                 if (iw > 0 && ih > 0 && ix >= inside.x && iy >= inside.y &&
                     ix + iw <= inside.x + inside.w && iy + ih <= inside.y + inside.h) {
@@ -299,15 +360,17 @@ void SdlBackend::DrawGeometry(TextureId texture, const Vertex* v, int vertexCoun
     bool translucent = false;
     for (int i = 0; i < vertexCount && !translucent; ++i)
         translucent = ToByte(v[i].color.a) != 255;
-    if (offscreen() && texture == kNoTexture && !translucent &&
+    if (direct_ && texture == kNoTexture && !translucent &&
         DrawDirect(v, vertexCount, indices, indexCount))
         return;
     SDL_Texture* tex = nullptr;
     if (texture != kNoTexture) {
         auto it = textures_.find(texture);
         if (it != textures_.end()) {
-            tex = translucent || !it->second.opaque ? it->second.blended : it->second.opaque;
-            if (offscreen() && tex == it->second.opaque && !it->second.texels.empty() &&
+            // A GPU blends as fast as it copies: one texture, so batches are not split.
+            tex = translucent || !software_ || !it->second.opaque ? it->second.blended
+                                                                  : it->second.opaque;
+            if (direct_ && tex == it->second.opaque && !it->second.texels.empty() &&
                 DrawDirect(v, vertexCount, indices, indexCount, &it->second))
                 return;
         }
@@ -630,7 +693,7 @@ TextureId SdlBackend::AddTexture(int width, int height, const std::uint8_t* rgba
     tex.h = height;
     tex.blended = make(SDL_BLENDMODE_BLEND);
     if (tex.blended && opaque) tex.opaque = make(SDL_BLENDMODE_NONE);
-    if (tex.opaque && offscreen()) tex.texels = std::move(argb);
+    if (tex.opaque && software_) tex.texels = std::move(argb);
     if (!tex.blended) {
         Log::Errorf("cannot make a {}x{} texture{}: {}", width, height, what, SDL_GetError());
         return kNoTexture;

@@ -16,13 +16,23 @@
 // quad tinted by the vertex colour; text textures unused for 120 frames are released once the cache
 // holds more than 256 of them.
 //
-// Offscreen, what needs no blending is written straight into the surface by SoftwareRaster,
+// With SDL's software renderer (offscreen, or a window's), what needs no blending is written
+// straight into the target's pixels (the offscreen surface, the window's surface) by
+// SoftwareRaster,
 // with exactly the pixels SDL's software renderer would give (its rules are followed, see
 // SoftwareRaster.h), at a fraction of its cost: opaque rects, opaque flat or vertex-coloured
 // triangles (including the pairs SDL fills as one rect), and opaque textures drawn untinted.
 // Translucent drawing, tinted textures, text, and meshes SDL would draw its own way (a
 // textured pair it copies as a rect, vertices beyond +-4096 pixels) still go through SDL;
 // its queue is run before any pixel is written directly, so the order of drawing is kept.
+// A window's pixels reach the screen once a frame, when SDL presents the window surface.
+//
+// In a window, the renderer is SDL's accelerated one (OpenGL, ...) with batched geometry: rects
+// join the batch as two triangles and textures are always drawn blended (the same pixels), so
+// a batch is handed over only when the texture or clip changes. Where OpenGL itself is drawn
+// on the CPU (Mesa's llvmpipe, softpipe, swrast: no GPU), the software renderer with the
+// rasteriser is used instead, as it draws the same frame several times faster (see
+// docs/performance.md). SDL_RENDER_DRIVER, when set, picks the renderer.
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -45,7 +55,8 @@ public:
     // nullptr, with *error set, when SDL cannot make the renderer.
     static std::unique_ptr<SdlBackend> CreateOffscreen(int width, int height,
                                                        std::string* error = nullptr);
-    // A renderer for an open window (accelerated, falling back to software), vsync if asked.
+    // A renderer for an open window (accelerated, unless OpenGL is drawn in software, falling
+    // back to software; SDL_RENDER_DRIVER overrides), vsync if asked.
     static std::unique_ptr<SdlBackend> CreateForWindow(SDL_Window* window, bool vsync,
                                                        std::string* error = nullptr);
     ~SdlBackend() override;
@@ -54,6 +65,8 @@ public:
 
     SDL_Renderer* renderer() const { return renderer_; }
     bool offscreen() const { return surface_ != nullptr; }
+    // True when SDL's software renderer draws (with the rasteriser), offscreen or in a window.
+    bool software() const { return software_; }
 
     // The output's pixels, straight-alpha RGBA8, top row first (flushes what is batched).
     std::vector<std::uint8_t> ReadPixels();
@@ -103,7 +116,7 @@ private:
     };
     const TextTex* TextTexture(std::string_view text, int pixelSize, bool bold);
     void ApplyClip();
-    // Offscreen: opaque flat-colour triangles written straight into the surface (see
+    // Software: opaque flat-colour triangles written straight into the target (see
     // SoftwareRaster.h); false when SDL must draw them (e.g. a pair SDL would fill as a rect).
     // A texture (with its texels) is copied unchanged: opaque, white vertices only.
     struct Tex;
@@ -114,6 +127,9 @@ private:
 
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr;  // offscreen target
+    SDL_Window* window_ = nullptr;    // a window drawn by the software renderer
+    bool software_ = false;           // SDL's software renderer draws
+    bool direct_ = false;             // the rasteriser writes into the target this frame
     bool ownVideo_ = false;
     bool ownTtf_ = false;
 

@@ -34,6 +34,7 @@ public:
 
     explicit SoftwareRaster(SDL_Surface* target = nullptr) : target_(target) {}
     void SetTarget(SDL_Surface* target) { target_ = target; }
+    const SDL_Surface* target() const { return target_; }
     // Drawing is limited to the clip (and the surface); nullptr removes it.
     void SetClip(const SDL_Rect* clip);
     const SDL_Rect& clip() const { return clip_; }
