@@ -1,7 +1,6 @@
 #include "engine/audio/SdlAudioBackend.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <cstring>
 
@@ -15,16 +14,24 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(std::string* error) {
         return nullptr;
     };
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return fail("SDL audio");
-    if (Mix_OpenAudioDevice(kRate, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return fail("SDL_mixer");
-    }
     std::unique_ptr<SdlAudioBackend> backend(new SdlAudioBackend());
+    SDL_AudioSpec want{};
+    want.freq = kRate;
+    want.format = AUDIO_S16SYS;
+    want.channels = 2;
+    want.samples = 1024;
+    want.callback = &SdlAudioBackend::Hook;
+    want.userdata = backend.get();
+    SDL_AudioSpec have{};
+    // SDL converts to whatever the hardware wants: the mix is always this format.
+    backend->device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (backend->device_ == 0) {
+        auto failed = fail("SDL audio device");
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return failed;
+    }
     backend->open_ = true;
-    int freq = kRate, channels = 2;
-    Uint16 format = 0;
-    if (Mix_QuerySpec(&freq, &format, &channels) && freq > 0) backend->rate_ = freq;
-    Mix_HookMusic(&SdlAudioBackend::Hook, backend.get());
+    SDL_PauseAudioDevice(backend->device_, 0);
     return backend;
 }
 
@@ -34,8 +41,7 @@ SdlAudioBackend::~SdlAudioBackend() {
 
 void SdlAudioBackend::Close() {
     if (!open_) return;
-    Mix_HookMusic(nullptr, nullptr);  // waits for the audio thread to leave the hook
-    Mix_CloseAudio();
+    SDL_CloseAudioDevice(device_);  // waits for the audio thread to leave the callback
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     open_ = false;
     std::lock_guard lock(mutex_);

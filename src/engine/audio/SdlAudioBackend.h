@@ -1,12 +1,15 @@
 #pragma once
-// The window-run backend: SDL2_mixer on a real audio device. Open() initialises SDL's audio
-// subsystem and opens the device as 44.1 kHz signed 16-bit stereo (SDL converts if the
-// hardware differs); the voices are mixed by a VoiceMixer in SDL_mixer's music hook on the
-// audio thread, guarded by a mutex. Close() (also on destruction) unhooks, closes the device
-// and quits the audio subsystem again.
+// The window-run backend: SDL's audio device. Open() initialises SDL's audio subsystem and
+// opens the default device as 44.1 kHz signed 16-bit stereo (SDL converts if the hardware
+// differs); the voices are mixed by a VoiceMixer in the device's callback on the audio thread,
+// guarded by a mutex. Close() (also on destruction) closes the device and quits the audio
+// subsystem again. (SDL2_mixer is not needed for that: leaving it out spares every run loading
+// its codec libraries at start.)
 //
 // Never used headless: the audio system opens it only when the window run asks for a device
 // (AudioMixer::OpenDevice).
+#include <SDL_audio.h>
+
 #include <memory>
 #include <mutex>
 #include <string>
@@ -46,6 +49,7 @@ private:
     std::mutex mutex_;
     VoiceMixer voices_;
     int rate_ = kRate;
+    SDL_AudioDeviceID device_ = 0;
     bool open_ = false;
 };
 
