@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include <fmt/format.h>
 
@@ -195,8 +197,16 @@ int RunWindowed(engine::World& world, const WindowLoopOptions& options, std::ost
     const int shakeListener = engine::CameraShakeSetting::AddListener(
         [](float scale) { engine::FollowCamera::SetShakeScale(scale); });
 
-    // Sound only in a window run: headless runs never open a device.
-    engine::AudioDeviceScope audio;
+    // Sound only in a window run: headless runs never open a device. Nor does a run on SDL's
+    // dummy or disk driver, which play to nobody: its sounds are never synthesised either.
+    const char* audioDriver = SDL_GetHint(SDL_HINT_AUDIODRIVER);
+    const std::string silentDriver = audioDriver ? audioDriver : "";
+    std::optional<engine::AudioDeviceScope> audio;
+    if (silentDriver == "dummy" || silentDriver == "disk")
+        engine::Log::Infof("audio driver '{}' plays to nobody: no sound device opened",
+                           silentDriver);
+    else
+        audio.emplace();
 
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(backend->renderer(), &info);

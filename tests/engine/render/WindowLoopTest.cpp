@@ -7,6 +7,10 @@
 #include <sstream>
 
 #include "app/WindowLoop.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSynth.h"
 #include "engine/platform/EventPump.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/World.h"
@@ -60,6 +64,34 @@ TEST(WindowLoop, RunsFramesInAWindowAndStopsOnQuit) {
     ASSERT_EQ(app::RunWindowed(world, options, err), 0) << err.str();
     EXPECT_EQ(counter.updates, 1);
     EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
+}
+
+// A window run on SDL's dummy audio driver plays its sounds to nobody: no device opens and the
+// music it starts is never synthesised (a real driver would synthesise it on its first play).
+TEST(WindowLoop, ADummyAudioDriverOpensNoDeviceAndSynthesisesNothing) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    engine::World world;
+    world.CreateObject("cam").AddComponent<engine::Camera>();
+    engine::SoundRecipe tune{"tune", {engine::SoundNote{}}};
+    auto clip = engine::AudioClip::FromRecipe(tune, 8000);
+    world.CreateObject("music").AddComponent<engine::AudioSource>(clip, true);
+    const auto before = engine::AudioSynth::synthesisCount();
+    app::WindowLoopOptions options;
+    options.width = 160;
+    options.height = 90;
+    options.vsync = false;
+    options.maxFrames = 3;
+    std::ostringstream err;
+    ASSERT_EQ(app::RunWindowed(world, options, err), 0) << err.str();
+    EXPECT_FALSE(engine::AudioMixer::Voices().empty());  // it plays, as far as the game knows
+    EXPECT_FALSE(clip->synthesised());
+    EXPECT_EQ(engine::AudioSynth::synthesisCount(), before);
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    engine::AudioMixer::Reset();
 }
 
 }  // namespace
