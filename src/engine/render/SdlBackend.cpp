@@ -87,24 +87,34 @@ std::unique_ptr<SdlBackend> SdlBackend::CreateForWindow(SDL_Window* window, bool
                                                         std::string* error) {
     std::unique_ptr<SdlBackend> b(new SdlBackend());
     const Uint32 sync = vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
-    const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-    if (!(asked && *asked)) {
+    // The software renderer draws into the window's surface, which reaches the screen as a
+    // plain copy (X11 shared memory), not through a GL texture SDL would otherwise make of it
+    // (drawn by the CPU too where there is no GPU), unless SDL_FRAMEBUFFER_ACCELERATION says.
+    auto software = [window] {
+        if (!SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION))
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    };
+    const char* hint = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    const std::string asked = hint ? hint : "";
+    if (asked == "software") {
+        b->renderer_ = software();
+    } else if (!asked.empty()) {
+        // SDL_RENDER_DRIVER names the renderer: as the user asked.
+        b->renderer_ = SDL_CreateRenderer(window, -1, sync);
+    } else {
         b->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | sync);
         // OpenGL drawn by the CPU (Mesa's llvmpipe, softpipe, swrast) is slower than this
         // backend's own rasteriser writing into the window's pixels: use that instead.
         if (b->renderer_ && SoftwareGl()) {
             Log::Info("OpenGL is drawn in software here; drawing with the CPU rasteriser");
             SDL_DestroyRenderer(b->renderer_);
-            b->renderer_ = nullptr;
-            b->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+            b->renderer_ = software();
         }
-    } else {
-        // SDL_RENDER_DRIVER names the renderer: as the user asked.
-        b->renderer_ = SDL_CreateRenderer(window, -1, sync);
     }
     if (!b->renderer_) {
         Log::Warningf("no accelerated renderer ({}); using the software renderer", SDL_GetError());
-        b->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        b->renderer_ = software();
     }
     if (!b->renderer_) {
         if (error) *error = SdlError("cannot make a renderer for the window");
@@ -271,7 +281,37 @@ void SdlBackend::QueueRect(float x0, float y0, float x1, float y1, SDL_Color c) 
     if (c.a == 0) return;
     if (c.a == 255) {
         // SDL's software renderer fills opaque rects far slower than it stretches a one-pixel
-        // texture over them (about ten times on x86-64): draw plain rects as such copies.
+        // texture over them (about ten times on x86-64): draw plain rects as such copies. A
+        // stretched copy would be clipped by scaling its one source pixel: clip the destination
+        // here instead.
+        SDL_FRect d = r;
+        if (!clips_.empty()) {
+            SDL_Rect clip;
+            SDL_RenderGetClipRect(renderer_, &clip);
+            float cx0 = std::max(d.x, float(clip.x)), cy0 = std::max(d.y, float(clip.y));
+            float cx1 = std::min(d.x + d.w, float(clip.x + clip.w));
+            float cy1 = std::min(d.y + d.h, float(clip.y + clip.h));
+            if (cx1 <= cx0 || cy1 <= cy0) return;
+            d = {cx0, cy0, cx1 - cx0, cy1 - cy0};
+        }
+        // The copy covers the whole pixels SDL makes of the rect (each value truncated); one
+        // that lies inside the output and the clip is filled here instead, with the same pixels
+        // and without SDL's scaling blit.
+        constexpr float kFar = 4096.0f;
+        if (direct_ && d.x > -kFar && d.y > -kFar && d.x < kFar && d.y < kFar && d.w < kFar &&
+            d.h < kFar) {
+            int ix = static_cast<int>(d.x), iy = static_cast<int>(d.y);
+            int iw = static_cast<int>(d.w), ih = static_cast<int>(d.h);
+            const SDL_Surface* target = raster_.target();
+            SDL_Rect inside{0, 0, target ? target->w : 0, target ? target->h : 0};
+            if (!clips_.empty()) SDL_IntersectRect(&inside, &raster_.clip(), &inside);
+            if (iw > 0 && ih > 0 && ix >= inside.x && iy >= inside.y &&
+                ix + iw <= inside.x + inside.w && iy + ih <= inside.y + inside.h) {
+                SyncSdl();
+                raster_.FillRect(ix, iy, iw, ih, {c.r, c.g, c.b, c.a});
+                return;
+            }
+        }
         Uint32 key = Uint32(c.a) << 24 | Uint32(c.r) << 16 | Uint32(c.g) << 8 | c.b;
         SDL_Texture*& tex = solidTextures_[key];
         if (!tex) {
@@ -283,36 +323,7 @@ void SdlBackend::QueueRect(float x0, float y0, float x1, float y1, SDL_Color c) 
             }
         }
         if (tex) {
-            // A stretched copy would be clipped by scaling its one source pixel: clip the
-            // destination here instead.
-            if (!clips_.empty()) {
-                SDL_Rect clip;
-                SDL_RenderGetClipRect(renderer_, &clip);
-                float cx0 = std::max(r.x, float(clip.x)), cy0 = std::max(r.y, float(clip.y));
-                float cx1 = std::min(r.x + r.w, float(clip.x + clip.w));
-                float cy1 = std::min(r.y + r.h, float(clip.y + clip.h));
-                if (cx1 <= cx0 || cy1 <= cy0) return;
-                r = {cx0, cy0, cx1 - cx0, cy1 - cy0};
-            }
-            // The copy covers the whole pixels SDL makes of the rect (each value truncated);
-            // one that lies inside the output and the clip is filled here instead, with the
-            // same pixels and without SDL's scaling blit.
-            constexpr float kFar = 4096.0f;
-            if (direct_ && r.x > -kFar && r.y > -kFar && r.x < kFar && r.y < kFar && r.w < kFar &&
-                r.h < kFar) {
-                int ix = static_cast<int>(r.x), iy = static_cast<int>(r.y);
-                int iw = static_cast<int>(r.w), ih = static_cast<int>(r.h);
-                const SDL_Surface* target = raster_.target();
-                SDL_Rect inside{0, 0, target ? target->w : 0, target ? target->h : 0};
-                if (!clips_.empty()) SDL_IntersectRect(&inside, &raster_.clip(), &inside);
-                if (iw > 0 && ih > 0 && ix >= inside.x && iy >= inside.y &&
-                    ix + iw <= inside.x + inside.w && iy + ih <= inside.y + inside.h) {
-                    SyncSdl();
-                    raster_.FillRect(ix, iy, iw, ih, {c.r, c.g, c.b, c.a});
-                    return;
-                }
-            }
-            SDL_RenderCopyF(renderer_, tex, nullptr, &r);
+            SDL_RenderCopyF(renderer_, tex, nullptr, &d);
             sdlPending_ = true;
             return;
         }
