@@ -1,122 +1,198 @@
-// A level-sized scene stepped headless on one core: a generated map with two characters, 150
-// colliders (floor pieces, ledges, snow, pools, keys, checkpoints, boxes) and 20 moving
-// platforms, built through the game's prefabs. The fire character runs back and forth under
-// scripted controls. The counter sim_seconds_per_second is simulated time per wall second
-// (the game needs at least 1 to keep up; the target for headless replays is 200).
+// A shipped level played headless on one core, on the game's own path: the game's scene table,
+// its persistent objects, the level scene as the game builds it (map, level run, HUD with its
+// on-screen controls, the first level's tutorial), a NullBackend under the render system and
+// the UI, and the level's recorded solution (content/levels/solutions) played as an input script,
+// as `frostfire replay --level N` plays it. When the script ends the level is built again (not
+// timed) and played from its start.
+//
+// BM_ShippedLevel/N: level N as shipped. BM_RepeatedLevel/N/K: the largest level's map laid K
+// times side by side (the characters only in the first copy, the canvas K times as wide): the
+// same level with K times the colliders, elements and renderers, for how the cost grows with the
+// scene.
+//
+// Counters: sim_seconds_per_second, simulated time per wall second (the game needs 1 to keep
+// up; goals: 1,000 for the largest shipped level, 200 for it repeated 16 times); colliders, the
+// enabled colliders of the scene; us_per_collider, wall microseconds of one simulated second per
+// collider (flat when the cost grows no faster than the collider count).
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
-#include <sstream>
+#include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
+#include "app/GameScenes.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
 #include "engine/content/Content.h"
-#include "engine/input/ScriptedInput.h"
+#include "engine/input/InputScript.h"
+#include "engine/input/InputScriptPlayer.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/render/NullBackend.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/scene/World.h"
 #include "engine/store/PrefStore.h"
 #include "engine/store/Prefs.h"
-#include "engine/time/HeadlessRunner.h"
+#include "engine/ui/UiSystem.h"
 #include "game/characters/CharacterController.h"
-#include "game/level/LevelLoader.h"
+#include "game/core/GameConfig.h"
+#include "game/core/SceneIndex.h"
+#include "game/home/StartUpScene.h"
+#include "game/level/LevelScene.h"
 
 namespace {
 
-// Pixels per unit 32; the floor's top at map y 640 (world y -20).
-std::string LevelMap(int& colliders, int& moving) {
-    std::ostringstream objs;
-    int id = 0;
-    auto obj = [&](const std::string& type, int x, int y, int w, int h,
-                   const std::string& props = "") {
-        if (id) objs << ",\n";
-        objs << R"({ "id": )" << ++id << R"(, "name": "", "type": ")" << type << R"(", "x": )" << x
-             << R"(, "y": )" << y << R"(, "width": )" << w << R"(, "height": )" << h
-             << R"(, "rotation": 0, "visible": true)";
-        if (w == 0) objs << R"(, "point": true)";
-        if (!props.empty()) objs << R"(, "properties": [)" << props << "]";
-        objs << " }";
-        return id;
-    };
-    colliders = 0;
-    moving = 0;
-    // 60 floor pieces of 4 units and 20 ledges above them.
-    for (int i = 0; i < 60; ++i, ++colliders)
-        obj("Ground", i * 128, 640, 128, 64);
-    for (int i = 0; i < 20; ++i, ++colliders)
-        obj("Ground", 64 + i * 380, 520 - (i % 3) * 60, 96, 16);
-    // 10 each of snow, three pools, keys and checkpoints sets; 10 boxes (moving parts too).
-    for (int i = 0; i < 10; ++i) {
-        const int x = 300 + i * 740;
-        obj("Snow", x, 632, 64, 8);
-        obj("Fire", x + 100, 624, 64, 16);
-        obj("Water", x + 200, 624, 64, 16);
-        obj(i % 2 ? "KeyFire" : "KeyIce", x + 300, 600, 16, 24);
-        obj("CheckPoint", x + 360, 576, 32, 64);
-        colliders += 5;
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+
+constexpr int kLargestLevel = 10;  // the most objects and the widest map of the shipped ones
+constexpr int kFramesPerRound = 60;
+
+// The map laid `copies` times side by side: every object but the characters again, its ids and
+// the object references of its properties moved past the ids of the copies before it.
+Json RepeatedMap(const Json& map, int copies) {
+    Json out = map;
+    const int width = map.at("width").get<int>() * map.at("tilewidth").get<int>();
+    int idSpan = map.value("nextobjectid", 1);
+    for (const Json& layer : map.at("layers"))
+        for (const Json& o : layer.value("objects", Json::array()))
+            idSpan = std::max(idSpan, o.at("id").get<int>() + 1);
+    out["width"] = map.at("width").get<int>() * copies;
+    out["nextobjectid"] = idSpan * copies;
+    for (std::size_t l = 0; l < map.at("layers").size(); ++l) {
+        const Json& layer = map.at("layers")[l];
+        if (!layer.contains("objects")) continue;
+        Json& objects = out["layers"][l]["objects"];
+        for (int k = 1; k < copies; ++k)
+            for (Json o : layer.at("objects")) {
+                const std::string type = o.value("type", "");
+                if (type == "FireCharacter" || type == "IceCharacter") continue;
+                o["id"] = o.at("id").get<int>() + k * idSpan;
+                o["x"] = o.at("x").get<double>() + k * width;
+                if (o.contains("properties"))
+                    for (Json& p : o["properties"])
+                        if (p.value("type", "") == "object" && p.at("value").get<int>() > 0)
+                            p["value"] = p.at("value").get<int>() + k * idSpan;
+                objects.push_back(std::move(o));
+            }
     }
-    for (int i = 0; i < 10; ++i, ++colliders, ++moving)
-        obj("Box", 500 + i * 700, 400, 32, 32);
-    // 10 moving platforms between their markers (the moving parts: 10 boxes + 10 platforms).
-    for (int i = 0; i < 10; ++i, ++colliders, ++moving) {
-        const int x = 200 + i * 760;
-        const int a = obj("", x + 48, 300, 0, 0);
-        const int b = obj("", x + 48 + 256, 300, 0, 0);
-        obj("MovingPlatform", x, 292, 96, 16,
-            R"({ "name": "pos1", "type": "object", "value": )" + std::to_string(a) +
-                R"( }, { "name": "pos2", "type": "object", "value": )" + std::to_string(b) +
-                R"( }, { "name": "speed", "type": "float", "value": 2 })");
-    }
-    obj("FireCharacter", 96, 640, 0, 0);
-    obj("IceCharacter", 160, 640, 0, 0);
-    std::ostringstream map;
-    map << R"({ "type": "map", "orientation": "orthogonal", "width": 240, "height": 24,
-      "tilewidth": 32, "tileheight": 32, "infinite": false,
-      "layers": [ { "id": 1, "name": "Level", "type": "objectgroup", "objects": [)"
-        << objs.str() << "] } ] }";
-    return map.str();
+    return out;
 }
 
-void BM_LevelStepHeadless(benchmark::State& state) {
+// One play of the level: the world with its systems, and the solution being played.
+struct LevelRun {
+    engine::World world;
+    engine::NullBackend backend;
+    engine::RenderSystem renderer{world, backend};
+    engine::UiSystem ui{world};
+    std::unique_ptr<engine::InputScriptPlayer> player;
+    int colliders = 0;
+
+    LevelRun(int level, const fs::path& map, const engine::InputScript& script) {
+        engine::Random::Seed(engine::Random::kDefaultSeed);
+        game::GameConfig::SetCurrentLevel(level);
+        game::GameConfig::SetLevelUnlocked(level - 1);
+        game::GameConfig::SetLastestLevel(level - 1);
+        app::RegisterGameScenes(world.scenes());
+        if (!map.empty())
+            world.scenes().Add(
+                game::LevelBuildIndex(level), game::LevelSceneName(level),
+                [level, map](engine::World& w) { game::BuildLevelSceneFromFile(w, level, map); });
+        game::BuildPersistentObjects(world);
+        if (!world.LoadSceneNow(game::LevelBuildIndex(level))) return;
+        for (engine::Collider2D* c : world.FindObjectsOfType<engine::Collider2D>())
+            if (c->enabled()) ++colliders;
+        player = std::make_unique<engine::InputScriptPlayer>(world, script, &ui);
+    }
+    ~LevelRun() { game::CharacterController::ClearLevelSeams(); }
+};
+
+void PlayLevel(benchmark::State& state, int level, int copies) {
+    engine::Log::SetStderr(false);
     engine::Content::SetRoot(FROSTFIRE_SOURCE_CONTENT_DIR);
     auto store = engine::PrefStore::InMemory();
     engine::Prefs::Use(store.get());
-    char pattern[] = "/tmp/frostfire-level-bench-XXXXXX";
-    const char* dir = mkdtemp(pattern);
-    if (!dir) {
-        state.SkipWithError("no temporary folder");
+    const std::string name = game::LevelMapName(level);
+    const fs::path levels = fs::path(FROSTFIRE_SOURCE_CONTENT_DIR) / "levels";
+    const fs::path shipped = levels / (fs::path(name).filename().string() + ".tmj");
+    std::vector<std::string> errors;
+    auto script = engine::InputScript::Load(
+        levels / "solutions" / (fs::path(name).filename().string() + ".json"), errors);
+    if (!script) {
+        state.SkipWithError(("no solution for " + name).c_str());
         return;
     }
-    const std::filesystem::path file = std::filesystem::path(dir) / "level.tmj";
-    int colliders = 0, moving = 0;
-    std::ofstream(file) << LevelMap(colliders, moving);
+    // The repeated map lives in a temporary folder for the benchmark's length.
+    fs::path map, dir;
+    if (copies > 1) {
+        char pattern[] = "/tmp/frostfire-level-bench-XXXXXX";
+        if (!mkdtemp(pattern)) {
+            state.SkipWithError("no temporary folder");
+            return;
+        }
+        dir = pattern;
+        map = dir / "level.tmj";
+        std::ifstream in(shipped);
+        std::ofstream(map) << RepeatedMap(Json::parse(in), copies).dump(1);
+    }
 
-    engine::World world;
-    engine::ScriptedInput input;
-    world.input().AddSource(&input);
-    game::LevelLoadResult level = game::LoadLevel(world, file);
-    std::filesystem::remove_all(dir);
-    if (!level.ok()) {
-        state.SkipWithError(level.errors.front().c_str());
+    auto run = std::make_unique<LevelRun>(level, map, *script);
+    if (!run->player) {
+        state.SkipWithError(("the level scene did not load: " + name).c_str());
         return;
     }
-    engine::HeadlessRunner run(world);
-    const int framesPerRound = 120;  // 2 s of play: 1 s right, 1 s left
+    const int colliders = run->colliders;
     std::int64_t frames = 0;
     for (auto _ : state) {
-        input.Axis("Horizontal", 1.0f, run.framesRun() + 1, run.framesRun() + 60);
-        input.Axis("Horizontal", -1.0f, run.framesRun() + 61, run.framesRun() + 120);
-        run.Step(framesPerRound);
-        frames += framesPerRound;
+        for (int i = 0; i < kFramesPerRound; ++i) {
+            if (!run->player->Step()) {
+                state.PauseTiming();
+                run.reset();
+                run = std::make_unique<LevelRun>(level, map, *script);
+                state.ResumeTiming();
+                run->player->Step();
+            }
+        }
+        frames += kFramesPerRound;
     }
+    const double simSeconds = static_cast<double>(frames) * script->frameTime;
     state.counters["sim_seconds_per_second"] =
-        benchmark::Counter(static_cast<double>(frames) / 60.0, benchmark::Counter::kIsRate);
+        benchmark::Counter(simSeconds, benchmark::Counter::kIsRate);
+    // Wall microseconds per simulated second and collider: time / (simulated seconds x
+    // colliders / 1e6).
+    state.counters["us_per_collider"] =
+        benchmark::Counter(simSeconds * std::max(colliders, 1) / 1e6,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["colliders"] = colliders;
-    state.counters["moving_parts"] = moving;
-    world.input().RemoveSource(&input);
-    game::CharacterController::ClearLevelSeams();
+    state.counters["copies"] = copies;
+    run.reset();
+    if (!dir.empty()) fs::remove_all(dir);
     engine::Prefs::Use(nullptr);
 }
-BENCHMARK(BM_LevelStepHeadless)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_ShippedLevel(benchmark::State& state) {
+    PlayLevel(state, static_cast<int>(state.range(0)), 1);
+}
+BENCHMARK(BM_ShippedLevel)
+    ->Arg(1)
+    ->Arg(kLargestLevel)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2.0);
+
+void BM_RepeatedLevel(benchmark::State& state) {
+    PlayLevel(state, kLargestLevel, static_cast<int>(state.range(0)));
+}
+BENCHMARK(BM_RepeatedLevel)
+    ->Arg(1)
+    ->Arg(4)
+    ->Arg(16)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2.0);
 
 }  // namespace

@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# Runs every figure docs/performance.md quotes, on one core, and prints them.
+#
+#   bench/run_all.sh [BUILD_DIR] [CPU]      (defaults: build, 2)
+#
+# BUILD_DIR is a RelWithDebInfo build with the benchmarks (FROSTFIRE_BENCH on, the default).
+# Each benchmark runs three times (the median is printed); the window benchmark and the window
+# start-up run under Xvfb (xvfb-run) with Mesa's software OpenGL. Start-up is timed as whole
+# processes, seven runs each, the median printed, with the first-frame times the game logs.
+set -euo pipefail
+
+build=${1:-build}
+cpu=${2:-2}
+here=$(cd "$(dirname "$0")/.." && pwd)
+game="$build/frostfire"
+pin=(taskset -c "$cpu")
+reps=(--benchmark_repetitions=3 --benchmark_report_aggregates_only=true
+      --benchmark_display_aggregates_only=true)
+tmp=$(mktemp -d /tmp/frostfire-bench-XXXXXX)
+trap 'rm -rf "$tmp"' EXIT
+
+echo "== machine"
+echo "cpu $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ *//'), pinned to core $cpu"
+echo "load $(cut -d' ' -f1-3 /proc/loadavg) over $(nproc) cores"
+
+for b in level_bench render_bench physics_bench anim_bench audio_bench bus_bench store_bench \
+         load_scaling_bench; do
+    [ -x "$build/bench/$b" ] || continue
+    echo "== $b"
+    "${pin[@]}" "$build/bench/$b" "${reps[@]}" 2>&1 | grep -E 'median|^-|Benchmark' || true
+done
+
+echo "== window_bench (Xvfb, software OpenGL)"
+LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 1280x720x24" \
+    "${pin[@]}" "$build/bench/window_bench" "${reps[@]}" 2>&1 |
+    grep -E 'median|^-|Benchmark' || true
+
+# The median of a list of numbers, one a line.
+median() { sort -g | awk '{v[NR]=$1} END {print v[int((NR+1)/2)]}'; }
+
+# Whole-process wall seconds of a command, seven runs after a warm-up; its log in $tmp/data.
+time_runs() {
+    local out=$1
+    shift
+    : >"$out"
+    for i in 0 1 2 3 4 5 6 7; do
+        rm -rf "$tmp/data"
+        local t0 t1
+        t0=$(date +%s%N)
+        "$@" >/dev/null 2>&1 || true
+        t1=$(date +%s%N)
+        [ "$i" = 0 ] && continue
+        echo "scale=4; ($t1 - $t0) / 1000000000" | bc >>"$out"
+        grep -ho 'first frame [a-z]* [0-9.]* ms' "$tmp/data/frostfire.log" |
+            awk '{print $4}' >>"$out.log" || true
+    done
+}
+
+echo "== start-up (whole process, median of 7)"
+time_runs "$tmp/headless" "${pin[@]}" "$game" --headless --frames 1 --data-dir "$tmp/data"
+echo "headless --frames 1: $(median <"$tmp/headless") s; first frame run after \
+$(median <"$tmp/headless.log") ms"
+time_runs "$tmp/window" env LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 1280x720x24" \
+    "${pin[@]}" "$game" --frames 1 --data-dir "$tmp/data"
+echo "window --frames 1 (with Xvfb's own start): $(median <"$tmp/window") s; first frame \
+presented after $(median <"$tmp/window.log") ms"
+
+echo "== replays as whole processes (simulated seconds per wall second, median of 7)"
+for level in 1 10; do
+    script="$here/content/levels/solutions/level_$(printf %03d "$level").json"
+    frames=$(python3 -c "import json,sys; print(json.load(open(sys.argv[1]))['frames'])" "$script")
+    time_runs "$tmp/replay$level" "${pin[@]}" "$game" --data-dir "$tmp/data" replay \
+        --level "$level" --input "$script"
+    wall=$(median <"$tmp/replay$level")
+    echo "level $level ($frames frames): $wall s, $(echo "scale=1; $frames / 60 / $wall" | bc)"
+done
