@@ -40,6 +40,20 @@ bool SoftwareGl() {
            n.find("swrast") != n.npos || n.find("Software Rasterizer") != n.npos;
 }
 
+// True when OpenGL can only be drawn on the CPU, known without making a GL context (which costs
+// a software GL a fifth of a second): Mesa is told so (LIBGL_ALWAYS_SOFTWARE), or, on Linux,
+// there is no GPU device at all (no /dev/dri, no /dev/nvidia0).
+bool NoGpu() {
+    const char* v = SDL_getenv("LIBGL_ALWAYS_SOFTWARE");
+    if (v && *v && std::string_view(v) != "0" && std::string_view(v) != "false") return true;
+#ifdef __linux__
+    std::error_code ec;
+    return !std::filesystem::exists("/dev/dri", ec) && !std::filesystem::exists("/dev/nvidia0", ec);
+#else
+    return false;
+#endif
+}
+
 // A window surface the rasteriser can write: 32-bit pixels laid out as ARGB8888 (alpha
 // ignored or not).
 bool RasterFormat(const SDL_Surface* s) {
@@ -102,10 +116,13 @@ std::unique_ptr<SdlBackend> SdlBackend::CreateForWindow(SDL_Window* window, bool
     } else if (!asked.empty()) {
         // SDL_RENDER_DRIVER names the renderer: as the user asked.
         b->renderer_ = SDL_CreateRenderer(window, -1, sync);
+    } else if (NoGpu()) {
+        b->renderer_ = software();
     } else {
         b->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | sync);
         // OpenGL drawn by the CPU (Mesa's llvmpipe, softpipe, swrast) is slower than this
-        // backend's own rasteriser writing into the window's pixels: use that instead.
+        // backend's own rasteriser writing into the window's pixels: use that instead (also
+        // where a GPU device exists but its driver is not there).
         if (b->renderer_ && SoftwareGl()) {
             Log::Info("OpenGL is drawn in software here; drawing with the CPU rasteriser");
             SDL_DestroyRenderer(b->renderer_);

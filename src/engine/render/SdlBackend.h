@@ -30,7 +30,8 @@
 // In a window, the renderer is SDL's accelerated one (OpenGL, ...) with batched geometry: rects
 // join the batch as two triangles and textures are always drawn blended (the same pixels), so
 // a batch is handed over only when the texture or clip changes. Where OpenGL itself is drawn
-// on the CPU (Mesa's llvmpipe, softpipe, swrast: no GPU), the software renderer with the
+// on the CPU (Mesa's llvmpipe, softpipe, swrast; known without making a GL context when
+// LIBGL_ALWAYS_SOFTWARE asks for it or Linux has no GPU device), the software renderer with the
 // rasteriser is used instead, as it draws the same frame several times faster (see
 // docs/performance.md). SDL_RENDER_DRIVER, when set, picks the renderer.
 #include <SDL.h>
