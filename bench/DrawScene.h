@@ -8,9 +8,13 @@
 // primitive (SDL_RenderFillRectF for plain rects, SDL_RenderGeometry for the rest,
 // SDL_RenderCopyF for pre-rendered texts), opaque shapes without blending. BuildEngineScene
 // makes it of the engine's renderers in a world, for RenderSystem::Render.
+#include <benchmark/benchmark.h>
+
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -95,6 +99,21 @@ inline const SceneData& Scene() {
 }
 
 constexpr float kLineWidth = 0.05f, kTextSize = 0.3f, kCameraSize = 6.0f;
+
+// Runs frame() once to warm the caches, then once per iteration; sets the "fps" counter and
+// returns the wall nanoseconds per frame.
+template <typename Frame>
+double TimeFrames(benchmark::State& state, Frame&& frame) {
+    frame();
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state)
+        frame();
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    return std::chrono::duration<double, std::nano>(elapsed).count() /
+           static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+}
 
 // The scene's primitives prepared for one renderer (textures made on it).
 class RawScene {

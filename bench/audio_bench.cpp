@@ -1,11 +1,12 @@
 // Audio: synthesising the game's sound bank at start, and mixing voices on the audio thread.
 //
 // SynthesiseBank renders every effect and both music loops from their recipes (what a window
-// run pays in all, spread over the first play of each clip; a headless run pays nothing). MixVoices mixes 16 voices into one 1024-frame device buffer with the
-// VoiceMixer; its baseline, SumVoices, is a plain loop adding the same samples into an int
-// buffer with no gains, interpolation or clamping. The "vs_sum" counter of MixVoices is its
-// time per buffer divided by the baseline's from the same run. A 1024-frame buffer lasts
-// 23 ms at 44.1 kHz: the mixer must take a small fraction of that.
+// run pays in all, spread over the first play of each clip; a headless run pays nothing). MixVoices
+// mixes 16 voices into one 1024-frame device buffer with the VoiceMixer; its baseline, SumVoices,
+// is a plain loop adding the same samples into an int buffer with no gains, interpolation or
+// clamping. The "vs_sum" counter of MixVoices is its time per buffer divided by the baseline's from
+// the same run. A 1024-frame buffer lasts 23 ms at 44.1 kHz: the mixer must take a small fraction
+// of that.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

@@ -9,8 +9,6 @@
 
 #include <SDL.h>
 
-#include <chrono>
-
 #include "DrawScene.h"
 #include "engine/base/Log.h"
 #include "engine/render/RenderSystem.h"
@@ -28,16 +26,10 @@ void RawSdlFrame(benchmark::State& state) {
     {
         RawScene raw(r);
         if (!raw.ok()) state.SkipWithError("no DejaVu font");
-        auto start = std::chrono::steady_clock::now();
-        for (auto _ : state) {
+        g_rawNsPerFrame = TimeFrames(state, [&] {
             raw.Draw();
             benchmark::DoNotOptimize(surface->pixels);
-        }
-        auto elapsed = std::chrono::steady_clock::now() - start;
-        g_rawNsPerFrame = std::chrono::duration<double, std::nano>(elapsed).count() /
-                          static_cast<double>(state.iterations());
-        state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()),
-                                                   benchmark::Counter::kIsRate);
+        });
     }
     SDL_DestroyRenderer(r);
     SDL_FreeSurface(surface);
@@ -54,17 +46,10 @@ void EngineFrame(benchmark::State& state) {
     engine::World world;
     engine::RenderSystem system(world, *backend);
     BuildEngineScene(world);
-    system.Render();  // warm the caches (textures, text)
-    auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) {
+    const double ns = TimeFrames(state, [&] {
         system.Render();
         benchmark::DoNotOptimize(system.lastDrawn());
-    }
-    auto elapsed = std::chrono::steady_clock::now() - start;
-    const double ns = std::chrono::duration<double, std::nano>(elapsed).count() /
-                      static_cast<double>(state.iterations());
-    state.counters["fps"] =
-        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    });
     state.counters["drawn"] = system.lastDrawn();
     if (g_rawNsPerFrame > 0) state.counters["vs_raw"] = ns / g_rawNsPerFrame;
 }

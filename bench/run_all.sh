@@ -5,8 +5,9 @@
 #
 # BUILD_DIR is a RelWithDebInfo build with the benchmarks (FROSTFIRE_BENCH on, the default).
 # Each benchmark runs three times (the median is printed); the window benchmark and the window
-# start-up run under Xvfb (xvfb-run) with Mesa's software OpenGL. Start-up is timed as whole
-# processes, seven runs each, the median printed, with the first-frame times the game logs.
+# start-up run on one Xvfb display started here (Mesa's software OpenGL). Start-up is timed as
+# whole processes, seven runs each, the median printed, with the first-frame times the game
+# logs; its baseline is the bare start of the program (`frostfire --help`).
 set -euo pipefail
 
 build=${1:-build}
@@ -17,7 +18,14 @@ pin=(taskset -c "$cpu")
 reps=(--benchmark_repetitions=3 --benchmark_report_aggregates_only=true
       --benchmark_display_aggregates_only=true)
 tmp=$(mktemp -d /tmp/frostfire-bench-XXXXXX)
-trap 'rm -rf "$tmp"' EXIT
+xvfb=
+trap '[ -n "$xvfb" ] && kill "$xvfb"; rm -rf "$tmp"' EXIT
+
+# A virtual display for the window figures, on the first free display number.
+Xvfb -displayfd 3 -screen 0 1280x720x24 3>"$tmp/display" >/dev/null 2>&1 &
+xvfb=$!
+for _ in $(seq 50); do [ -s "$tmp/display" ] && break; sleep 0.1; done
+export DISPLAY=":$(cat "$tmp/display")" LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy
 
 echo "== machine"
 echo "cpu $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ *//'), pinned to core $cpu"
@@ -31,9 +39,7 @@ for b in level_bench render_bench physics_bench anim_bench audio_bench bus_bench
 done
 
 echo "== window_bench (Xvfb, software OpenGL)"
-LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 1280x720x24" \
-    "${pin[@]}" "$build/bench/window_bench" "${reps[@]}" 2>&1 |
-    grep -E 'median|^-|Benchmark' || true
+"${pin[@]}" "$build/bench/window_bench" "${reps[@]}" 2>&1 | grep -E 'median|^-|Benchmark' || true
 
 # The median of a list of numbers, one a line.
 median() { sort -g | awk '{v[NR]=$1} END {print v[int((NR+1)/2)]}'; }
@@ -50,20 +56,21 @@ time_runs() {
         "$@" >/dev/null 2>&1 || true
         t1=$(date +%s%N)
         [ "$i" = 0 ] && continue
-        echo "scale=4; ($t1 - $t0) / 1000000000" | bc >>"$out"
-        grep -ho 'first frame [a-z]* [0-9.]* ms' "$tmp/data/frostfire.log" |
+        awk -v a="$t0" -v b="$t1" 'BEGIN {printf "%.4f\n", (b - a) / 1e9}' >>"$out"
+        grep -sho 'first frame [a-z]* [0-9.]* ms' "$tmp/data/frostfire.log" |
             awk '{print $4}' >>"$out.log" || true
     done
 }
 
 echo "== start-up (whole process, median of 7)"
+time_runs "$tmp/bare" "${pin[@]}" "$game" --help
+echo "baseline, --help: $(median <"$tmp/bare") s"
 time_runs "$tmp/headless" "${pin[@]}" "$game" --headless --frames 1 --data-dir "$tmp/data"
 echo "headless --frames 1: $(median <"$tmp/headless") s; first frame run after \
 $(median <"$tmp/headless.log") ms"
-time_runs "$tmp/window" env LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 1280x720x24" \
-    "${pin[@]}" "$game" --frames 1 --data-dir "$tmp/data"
-echo "window --frames 1 (with Xvfb's own start): $(median <"$tmp/window") s; first frame \
-presented after $(median <"$tmp/window.log") ms"
+time_runs "$tmp/window" "${pin[@]}" "$game" --frames 1 --data-dir "$tmp/data"
+echo "window --frames 1: $(median <"$tmp/window") s; first frame presented after \
+$(median <"$tmp/window.log") ms"
 
 echo "== replays as whole processes (simulated seconds per wall second, median of 7)"
 for level in 1 10; do
@@ -72,5 +79,6 @@ for level in 1 10; do
     time_runs "$tmp/replay$level" "${pin[@]}" "$game" --data-dir "$tmp/data" replay \
         --level "$level" --input "$script"
     wall=$(median <"$tmp/replay$level")
-    echo "level $level ($frames frames): $wall s, $(echo "scale=1; $frames / 60 / $wall" | bc)"
+    echo "level $level ($frames frames): $wall s, $(awk -v f="$frames" -v w="$wall" \
+        'BEGIN {printf "%.1f", f / 60 / w}')"
 done

@@ -16,8 +16,6 @@
 
 #include <SDL.h>
 
-#include <algorithm>
-#include <chrono>
 #include <map>
 
 #include "DrawScene.h"
@@ -60,12 +58,6 @@ struct Window {
     }
 };
 
-double NsPerFrame(std::chrono::steady_clock::time_point start, benchmark::State& state) {
-    auto elapsed = std::chrono::steady_clock::now() - start;
-    return std::chrono::duration<double, std::nano>(elapsed).count() /
-           static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
-}
-
 void RawWindowFrame(benchmark::State& state) {
     Window w(state);
     if (!w.window) return;
@@ -77,17 +69,11 @@ void RawWindowFrame(benchmark::State& state) {
     {
         RawScene raw(r);
         if (!raw.ok()) state.SkipWithError("no DejaVu font");
-        raw.Draw();
-        SDL_RenderPresent(r);
-        auto start = std::chrono::steady_clock::now();
-        for (auto _ : state) {
+        g_rawNsPerFrame[static_cast<int>(state.range(0))] = TimeFrames(state, [&] {
             SDL_PumpEvents();
             raw.Draw();
             SDL_RenderPresent(r);
-        }
-        g_rawNsPerFrame[static_cast<int>(state.range(0))] = NsPerFrame(start, state);
-        state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()),
-                                                   benchmark::Counter::kIsRate);
+        });
     }
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(r, &info);
@@ -109,16 +95,11 @@ void EngineWindowFrame(benchmark::State& state) {
         engine::World world;
         engine::RenderSystem system(world, *backend);
         BuildEngineScene(world);
-        system.Render();  // warm the caches (textures, text)
-        auto start = std::chrono::steady_clock::now();
-        for (auto _ : state) {
+        const double ns = TimeFrames(state, [&] {
             SDL_PumpEvents();
             system.Render();
             benchmark::DoNotOptimize(system.lastDrawn());
-        }
-        const double ns = NsPerFrame(start, state);
-        state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()),
-                                                   benchmark::Counter::kIsRate);
+        });
         state.counters["drawn"] = system.lastDrawn();
         const int driver = static_cast<int>(state.range(0));
         double raw = 0.0;
