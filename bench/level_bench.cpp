@@ -19,7 +19,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -154,8 +153,13 @@ void PlayLevel(benchmark::State& state, int level, int copies) {
                 run.reset();
                 run = std::make_unique<LevelRun>(level, map, *script);
                 state.ResumeTiming();
+                if (!run->player) break;
                 run->player->Step();
             }
+        }
+        if (!run->player) {
+            state.SkipWithError(("the level scene did not load again: " + name).c_str());
+            break;
         }
         frames += kFramesPerRound;
     }
