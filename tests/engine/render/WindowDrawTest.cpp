@@ -103,7 +103,13 @@ TEST(WindowDraw, AWindowGetsTheOffscreenPixels) {
         const char* driver;
         bool exact;  // the rasteriser draws: every pixel the same
     };
-    for (const Case c : {Case{"software", true}, Case{"opengl", false}, Case{"opengles2", false}}) {
+    std::vector<Case> cases{{"software", true}};
+#ifndef __SANITIZE_ADDRESS__
+    // Mesa's GL drivers keep allocations past their unloading, which LeakSanitizer reports as
+    // leaks: the GL rows run in the plain build only.
+    cases.insert(cases.end(), {{"opengl", false}, {"opengles2", false}});
+#endif
+    for (const Case& c : cases) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, c.driver);
