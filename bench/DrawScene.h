@@ -24,6 +24,7 @@
 #include "engine/render/FontLocator.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ProceduralTexture.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/ShapeMesh.h"
 #include "engine/render/ShapeRenderer.h"
 #include "engine/render/TextRenderer.h"
@@ -287,6 +288,23 @@ inline void BuildEngineScene(engine::World& world) {
         r.SetSortingLayer("Foreground");
     }
     world.EndBuild();
+}
+
+// The engine's scene drawn through `backend` by a RenderSystem, frame after frame (each after
+// beforeFrame()); sets the "fps" and "drawn" counters and returns the nanoseconds per frame.
+template <typename Before>
+double TimeEngineFrames(benchmark::State& state, engine::RenderBackend& backend,
+                        Before&& beforeFrame) {
+    engine::World world;
+    engine::RenderSystem system(world, backend);
+    BuildEngineScene(world);
+    const double ns = TimeFrames(state, [&] {
+        beforeFrame();
+        system.Render();
+        benchmark::DoNotOptimize(system.lastDrawn());
+    });
+    state.counters["drawn"] = system.lastDrawn();
+    return ns;
 }
 
 }  // namespace draw_scene

@@ -43,14 +43,7 @@ void EngineFrame(benchmark::State& state) {
         state.SkipWithError(error.c_str());
         return;
     }
-    engine::World world;
-    engine::RenderSystem system(world, *backend);
-    BuildEngineScene(world);
-    const double ns = TimeFrames(state, [&] {
-        system.Render();
-        benchmark::DoNotOptimize(system.lastDrawn());
-    });
-    state.counters["drawn"] = system.lastDrawn();
+    const double ns = TimeEngineFrames(state, *backend, [] {});
     if (g_rawNsPerFrame > 0) state.counters["vs_raw"] = ns / g_rawNsPerFrame;
 }
 

@@ -91,26 +91,16 @@ void EngineWindowFrame(benchmark::State& state) {
         state.SkipWithError(error.c_str());
         return;
     }
-    {
-        engine::World world;
-        engine::RenderSystem system(world, *backend);
-        BuildEngineScene(world);
-        const double ns = TimeFrames(state, [&] {
-            SDL_PumpEvents();
-            system.Render();
-            benchmark::DoNotOptimize(system.lastDrawn());
-        });
-        state.counters["drawn"] = system.lastDrawn();
-        const int driver = static_cast<int>(state.range(0));
-        double raw = 0.0;
-        if (kDrivers[driver]) {
-            raw = g_rawNsPerFrame.count(driver) ? g_rawNsPerFrame[driver] : 0.0;
-        } else {
-            for (const auto& [d, v] : g_rawNsPerFrame)
-                if (raw == 0.0 || v < raw) raw = v;
-        }
-        if (raw > 0) state.counters["vs_raw"] = ns / raw;
+    const double ns = TimeEngineFrames(state, *backend, [] { SDL_PumpEvents(); });
+    const int driver = static_cast<int>(state.range(0));
+    double raw = 0.0;
+    if (kDrivers[driver]) {
+        raw = g_rawNsPerFrame.count(driver) ? g_rawNsPerFrame[driver] : 0.0;
+    } else {
+        for (const auto& [d, v] : g_rawNsPerFrame)
+            if (raw == 0.0 || v < raw) raw = v;
     }
+    if (raw > 0) state.counters["vs_raw"] = ns / raw;
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(backend->renderer(), &info);
     state.SetLabel(info.name ? info.name : "");
