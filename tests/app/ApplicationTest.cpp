@@ -57,14 +57,15 @@ TEST(ApplicationTest, AHeadlessRunFetchesAndAppliesTheRemoteConfigurationOnItsSe
 // Without a sound device nothing needs samples: a headless run through the start-up and home
 // scenes, and one in a level with music and effects, synthesise no sound at all.
 TEST(ApplicationTest, AHeadlessRunSynthesisesNoSound) {
-    for (const std::string& scene : {std::string("StartUp"), game::LevelSceneName(1)}) {
+    const std::vector<std::string> scenes{"", game::LevelSceneName(1)};  // "": the start-up
+    for (const std::string& scene : scenes) {
         engine::LogCapture quiet;
         testing_support::TempDir dir;
         const auto before = engine::AudioSynth::synthesisCount();
-        EXPECT_EQ(app::Main({"--headless", "--frames", "240", "--scene", scene, "--data-dir",
-                             dir.path().string()}),
-                  0)
-            << scene;
+        std::vector<std::string> argv{"--headless", "--frames", "240", "--data-dir",
+                                      dir.path().string()};
+        if (!scene.empty()) argv.insert(argv.end(), {"--scene", scene});
+        EXPECT_EQ(app::Main(argv), 0) << scene;
         EXPECT_EQ(engine::AudioSynth::synthesisCount(), before) << scene;
         game::API::SetDebugLines(true);
     }
