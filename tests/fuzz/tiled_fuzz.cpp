@@ -2,7 +2,7 @@
 // a small set of prefabs, and built into a World when they pass. Nothing may crash, hang or
 // leak, whatever the input.
 //
-//   tiled_fuzz -max_total_time=60 tests/fixtures/maps
+//   tiled_fuzz -dict=build-fuzz/tiled_fuzz.dict tests/fuzz/corpus/tiled
 #include <cstddef>
 #include <cstdint>
 #include <string_view>

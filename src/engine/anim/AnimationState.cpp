@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/anim/LoopPass.h"
 #include "engine/anim/Skeleton.h"
 #include "engine/base/Log.h"
 
@@ -230,8 +231,8 @@ void AnimationState::Advance(const std::shared_ptr<TrackEntry>& e, float dt) {
         return;
     }
     if (e->loop) {
-        long long first = fresh ? 0 : static_cast<long long>(std::floor(old / dur));
-        long long last = static_cast<long long>(std::floor(now / dur));
+        long long first = fresh ? 0 : LoopPass(old, dur);
+        long long last = LoopPass(now, dur);
         bool skipped = false;
         if (last - first > kMaxPasses) {
             first = last - kMaxPasses;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/anim/AnimationSystem.h"
+#include "engine/anim/LoopPass.h"
 #include "engine/base/Log.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/GameObject.h"
@@ -225,8 +226,8 @@ void ClipAnimator::Advance(float dt) {
     if (fresh || d > 0.0f) {
         float dur = s.duration;
         if (s.loop && dur > 0.0f) {
-            long long first = static_cast<long long>(std::floor(old / dur));
-            long long last = static_cast<long long>(std::floor(now / dur));
+            long long first = LoopPass(old, dur);
+            long long last = LoopPass(now, dur);
             first = std::max(first, last - 1000);  // a tiny duration must not stall the frame
             for (long long p = first; p <= last && entered_ == entered && controller_; ++p) {
                 float from = p == first ? old - static_cast<float>(p) * dur : 0.0f;

@@ -32,6 +32,11 @@ bool ValidButton(SDL_GameControllerButton b) {
     return b > SDL_CONTROLLER_BUTTON_INVALID && b < SDL_CONTROLLER_BUTTON_MAX;
 }
 
+// A stored name as JSON text: quoted, with control characters escaped.
+std::string Quoted(const std::string& name) {
+    return nlohmann::json(name).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
 template <class T>
 void AddUnique(std::vector<T>& v, T x) {
     if (std::find(v.begin(), v.end(), x) == v.end()) v.push_back(x);
@@ -243,17 +248,22 @@ bool InputBindings::Parse(std::string_view text, InputBindings& out, std::string
                 const std::optional<std::string> s = read.StringValue(
                     (*list)[i], "a name", JsonReader::Index(JsonReader::Member(place, field), i));
                 if (!s) return failed();
+                // SDL reads a name up to its first NUL: "A\u0000x" is no name, not "A".
+                const bool named = !s->empty() && s->find('\0') == std::string::npos;
                 if (field[0] == 'k') {
-                    SDL_Keycode k = s->empty() ? SDLK_UNKNOWN : SDL_GetKeyFromName(s->c_str());
+                    SDL_Keycode k = named ? SDL_GetKeyFromName(s->c_str()) : SDLK_UNKNOWN;
                     if (k == SDLK_UNKNOWN) {
-                        why = fmt::format("unknown key \"{}\" in action \"{}\"", *s, name);
+                        why = fmt::format("unknown key {} in action \"{}\"", Quoted(*s), name);
                         return false;
                     }
                     AddUnique(parsed.keys, k);
                 } else {
-                    SDL_GameControllerButton b = SDL_GameControllerGetButtonFromString(s->c_str());
+                    SDL_GameControllerButton b =
+                        named ? SDL_GameControllerGetButtonFromString(s->c_str())
+                              : SDL_CONTROLLER_BUTTON_INVALID;
                     if (!ValidButton(b)) {
-                        why = fmt::format("unknown pad button \"{}\" in action \"{}\"", *s, name);
+                        why =
+                            fmt::format("unknown pad button {} in action \"{}\"", Quoted(*s), name);
                         return false;
                     }
                     AddUnique(parsed.buttons, b);

@@ -27,11 +27,17 @@ float ValueNoise(float x, float y, int seed) {
     return (a + (b - a) * fx) + ((c + (d - c) * fx) - (a + (b - a) * fx)) * fy;
 }
 
+// The seed of the second noise layer (wrapping, so that any seed has one).
+int NextSeed(int seed) {
+    return static_cast<int>(static_cast<std::uint32_t>(seed) + 7u);
+}
+
 }  // namespace
 
 void ProceduralTexture::SizeFor(glm::vec2 worldSize, int& width, int& height) {
-    width = std::clamp(static_cast<int>(std::lround(worldSize.x * 64)), 8, 256);
-    height = std::clamp(static_cast<int>(std::lround(worldSize.y * 64)), 8, 256);
+    // Clamped before the conversion, so that a huge (or infinite) size is 256 pixels.
+    width = static_cast<int>(std::lround(std::clamp(worldSize.x * 64, 8.0f, 256.0f)));
+    height = static_cast<int>(std::lround(std::clamp(worldSize.y * 64, 8.0f, 256.0f)));
 }
 
 std::vector<std::uint8_t> ProceduralTexture::Generate(const Pattern& p, int width, int height) {
@@ -40,7 +46,10 @@ std::vector<std::uint8_t> ProceduralTexture::Generate(const Pattern& p, int widt
     std::vector<std::uint8_t> px(static_cast<std::size_t>(width) * height * 4);
     float rad = p.angle * 3.14159265f / 180.0f;
     float ca = std::cos(rad), sa = std::sin(rad);
-    float scale = std::max(p.scale, 0.01f);
+    // More than kMaxScale bands or cells across a texture of at most 256 pixels look alike;
+    // the cap keeps every cell number far inside an int.
+    constexpr float kMaxScale = 1000.0f;
+    float scale = std::clamp(p.scale, 0.01f, kMaxScale);
     float aspect = static_cast<float>(height) / width;
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
@@ -70,7 +79,8 @@ std::vector<std::uint8_t> ProceduralTexture::Generate(const Pattern& p, int widt
                 case PatternKind::Noise: {
                     float n =
                         ValueNoise(u * scale, v * aspect * scale, p.seed) * 0.65f +
-                        ValueNoise(u * scale * 2.7f, v * aspect * scale * 2.7f, p.seed + 7) * 0.35f;
+                        ValueNoise(u * scale * 2.7f, v * aspect * scale * 2.7f, NextSeed(p.seed)) *
+                            0.35f;
                     c = Color::Lerp(p.a, p.b, n);
                     break;
                 }

@@ -120,9 +120,9 @@ ShapeMesh ShapeMesh::Build(const Shape& s) {
         }
         case ShapeKind::Ellipse: {
             // About one segment per 1/48 unit of radius (7.5 px at the level camera's 60 px per
-            // unit), 12 to 48 segments.
-            int seg = std::clamp(static_cast<int>(std::ceil(std::max(s.size.x, s.size.y) * 24.0f)),
-                                 12, 48);
+            // unit), 12 to 48 segments (clamped before the conversion: a huge size has 48).
+            int seg = static_cast<int>(
+                std::clamp(std::ceil(std::max(s.size.x, s.size.y) * 24.0f), 12.0f, 48.0f));
             glm::vec2 c = (lo + hi) * 0.5f, r = s.size * 0.5f;
             for (int i = 0; i < seg; ++i) {
                 float t = 2 * kPi * i / seg;

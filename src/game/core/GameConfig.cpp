@@ -149,11 +149,20 @@ void GameConfig::SetStarLevel(std::string_view scene, int star) {
 
 std::vector<LetterInGameInfo> GameConfig::ParseLetters(std::string_view text) {
     std::vector<LetterInGameInfo> letters;
+    // One line per skipped entry, naming it (cut, so that a long damaged text does not fill the
+    // log once per entry) and where it starts.
+    auto skip = [](std::string_view piece, std::size_t at, std::string_view why) {
+        constexpr std::size_t kShown = 40;
+        engine::Log::Warningf("collected letters: ignoring the entry \"{}{}\" at character {}: {}",
+                              piece.substr(0, kShown), piece.size() > kShown ? "..." : "", at + 1,
+                              why);
+    };
     std::size_t start = 0;
     while (start <= text.size()) {
         std::size_t end = text.find(';', start);
         if (end == std::string_view::npos) end = text.size();
         std::string_view piece = text.substr(start, end - start);
+        const std::size_t at = start;
         start = end + 1;
         if (piece.empty()) continue;
 
@@ -167,10 +176,12 @@ std::vector<LetterInGameInfo> GameConfig::ParseLetters(std::string_view text) {
         const bool numberOk = ec == std::errc{} && ptr == number.data() + number.size() &&
                               !number.empty() && position >= 0;
         if (!numberOk || rest.empty()) {
-            engine::Log::Warningf(
-                "collected letters: ignoring the malformed entry \"{}\" in \"{}\" (expected "
-                "\"<position> <letter>\")",
-                piece, text);
+            skip(piece, at, "expected \"<position> <letter>\"");
+            continue;
+        }
+        if (std::any_of(letters.begin(), letters.end(),
+                        [&](const LetterInGameInfo& l) { return l.position == position; })) {
+            skip(piece, at, "that position is already collected");
             continue;
         }
         letters.push_back({position, rest.front()});

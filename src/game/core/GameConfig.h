@@ -264,7 +264,8 @@ public:
     // ---- Collected letters -----------------------------------------------------------------
     // Splits on ';' (empty pieces dropped), then each piece on ' ': the first part is the
     // position (a non-negative decimal integer), the first character of the second part is
-    // the letter. A malformed piece is skipped with a warning line.
+    // the letter. A malformed piece, or one at a position already read, is skipped with a
+    // warning line naming it and where it starts.
     static std::vector<LetterInGameInfo> ParseLetters(std::string_view text);
     // "<position> <letter>;" for each entry, in order: {{0,'S'},{2,'A'}} -> "0 S;2 A;".
     static std::string WriteLetters(const std::vector<LetterInGameInfo>& letters);

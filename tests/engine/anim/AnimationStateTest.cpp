@@ -180,6 +180,27 @@ TEST(AnimationState, EventsFireOncePerPassEvenWhenAStepJumpsOverKeys) {
     EXPECT_FLOAT_EQ(events[2].time, 0.5f);
 }
 
+// Loops far shorter than a step (found by fuzzing skeleton files): a step plays the last 1000
+// passes, with their events and completions, whatever the number of passes it jumps over.
+TEST(AnimationState, ALoopFarShorterThanAStepPlaysItsLastThousandPasses) {
+    for (const char* duration : {"1e-30", "1e-44"}) {
+        auto data =
+            Parse(OneBone(std::string(R"({"blink": {"bones": {"b": {"translate": [{"time": 0},
+                                      {"time": )") +
+                              duration + R"(, "x": 1}]}},
+                                      "events": [{"time": 0, "name": "e"}]}})",
+                          R"({"e": {}})"));
+        AnimationState state(data);
+        Recorder rec;
+        rec.Attach(state);
+        state.SetAnimation(0, "blink", true);
+        for (float dt : {1.0f / 60, 1.0f / 60, 1e30f})
+            state.Update(dt);
+        EXPECT_GE(rec.Count("event 0"), 1000) << duration;
+        EXPECT_GE(rec.Count("complete blink"), 1000) << duration;
+    }
+}
+
 TEST(AnimationState, CallbacksMayChangeTheStateTheyAreCalledFrom) {
     AnimationState state(Data());
     Recorder rec;

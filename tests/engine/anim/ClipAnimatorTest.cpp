@@ -126,6 +126,27 @@ TEST(ClipAnimator, EventsCallTheNamedMethodOncePerPass) {
               1);
 }
 
+// Looped states far shorter than a frame, or played very fast (found by fuzzing clip files):
+// a frame plays the last 1000 passes, calling the event of each, whatever it jumps over.
+TEST(ClipAnimator, AStateFarShorterThanAFramePlaysItsLastThousandPasses) {
+    for (const char* state :
+         {R"("duration": 1e-30)", R"("duration": 1e-44)", R"("duration": 1, "speed": 3e38)"}) {
+        engine::World w;
+        auto& go = w.CreateObject("blinker");
+        auto& ticker = go.AddComponent<Ticker>();
+        auto& anim = go.AddComponent<ClipAnimator>();
+        auto r =
+            ClipController::Parse(std::string(R"({"states": [{"name": "Blink", "loop": true, )") +
+                                      state + R"(, "events": [{"time": 0, "method": "Tick"}]}]})",
+                                  "blink.json");
+        ASSERT_TRUE(r.controller) << r.errors.front();
+        anim.SetController(r.controller);
+        for (double dt : {1.0 / 60, 1.0 / 60, 1.0 / 60})
+            w.Frame(dt);
+        EXPECT_GE(ticker.ticks, 1000) << state;
+    }
+}
+
 TEST(ClipAnimator, VisibilityAndColourKeysReachTheRenderers) {
     Scene s;
     auto* r = s.lid.GetComponent<engine::ShapeRenderer>();

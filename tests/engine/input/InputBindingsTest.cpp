@@ -125,6 +125,11 @@ TEST_F(InputBindingsTest, DamagedStoredValueFallsBackAndIsKeptUntilAChange) {
          "unknown key \"NoSuchKey\" in action \"Jump\""},
         {R"({"version":1,"actions":{"Jump":{"keys":[""]}}})", "unknown key \"\""},
         {R"({"version":1,"actions":{"Jump":{"pad":["z"]}}})", "unknown pad button \"z\""},
+        // SDL would read these up to the NUL, as "A" and "a".
+        {R"({"version":1,"actions":{"Jump":{"keys":["A\u0000junk"]}}})",
+         R"(unknown key "A\u0000junk")"},
+        {R"({"version":1,"actions":{"Jump":{"pad":["a\u0000"]}}})",
+         R"(unknown pad button "a\u0000")"},
         {R"({"version":1,"actions":{"Jump":{"keys":["W"]},"Swap":{"keys":["W"]}}})",
          "key \"W\" is bound to both"},
         {R"({"version":1,"actions":{"":{"keys":["W"]}}})", "an action has an empty name"},

@@ -2,6 +2,8 @@
 // procedural textures are deterministic.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <set>
 
 #include "engine/base/Log.h"
@@ -73,6 +75,32 @@ TEST(ProceduralTexture, SamePatternSamePixelsAndPatternsDiffer) {
         for (std::size_t i = 0; i < px.size(); i += 4)
             colours.insert(px[i] | px[i + 1] << 8 | px[i + 2] << 16);
         EXPECT_GE(colours.size(), 2u) << static_cast<int>(kind);  // not flat
+    }
+}
+
+// Shapes and textures at a float's limits, as a sprite or skeleton file may give them (found by
+// fuzzing the sprite table): the mesh and the texture keep to their bounds.
+TEST(ProceduralTexture, HugeSizesScalesAndSeedsKeepToTheLimits) {
+    engine::Shape ellipse;
+    ellipse.kind = engine::ShapeKind::Ellipse;
+    ellipse.size = {3e38f, 3e38f};
+    EXPECT_EQ(engine::ShapeMesh::Build(ellipse).points.size(), 48u);  // the most segments
+
+    for (glm::vec2 size : {glm::vec2{3e38f, 1e38f}, glm::vec2{INFINITY, INFINITY}}) {
+        int w = 0, h = 0;
+        engine::ProceduralTexture::SizeFor(size, w, h);
+        EXPECT_EQ(w, 256);
+        EXPECT_EQ(h, 256);
+    }
+
+    // A scale past 1000 draws as 1000; any seed has its noise.
+    for (auto kind : {engine::PatternKind::Stripes, engine::PatternKind::Checker,
+                      engine::PatternKind::Noise, engine::PatternKind::Bricks}) {
+        engine::Pattern p{kind, engine::Color::Black(),         engine::Color::White(), 3e38f,
+                          0.0f, std::numeric_limits<int>::max()};
+        auto huge = engine::ProceduralTexture::Generate(p, 16, 64);
+        p.scale = 1000.0f;
+        EXPECT_EQ(huge, engine::ProceduralTexture::Generate(p, 16, 64)) << static_cast<int>(kind);
     }
 }
 

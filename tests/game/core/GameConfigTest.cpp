@@ -267,6 +267,8 @@ TEST(GameConfigLetters, ParseSkipsEmptyAndMalformedPieces) {
         {"x S;1 T;", {{1, 'T'}}, 1},
         {"7;2 B;", {{2, 'B'}}, 1},
         {"3 ;-1 A;99999999999 Z;1.5 C; 2 D;", {}, 5},
+        {"0 S;0 S;0 S;0 S;", {{0, 'S'}}, 3},  // one letter cannot fill a four-letter word
+        {"1 T;2 A;1 X;", {{1, 'T'}, {2, 'A'}}, 1},
     };
     for (const Case& c : cases) {
         LogCapture log;
@@ -276,6 +278,26 @@ TEST(GameConfigLetters, ParseSkipsEmptyAndMalformedPieces) {
             warnings += l.level == LogLevel::Warning;
         EXPECT_EQ(warnings, c.warnings) << c.text;
     }
+}
+
+// Found by fuzzing the profile's text: each skipped entry is named by its start and cut, so a
+// long damaged text is not copied into the log once per entry.
+TEST(GameConfigLetters, ASkippedEntryIsNamedByItsPlaceAndCut) {
+    std::string text = "0 S;x;";
+    for (int i = 0; i < 2000; ++i)
+        text += "junk;";
+    text.append(100, 'z').append(";");
+    LogCapture log;
+    EXPECT_EQ(GameConfig::ParseLetters(text), (std::vector<LetterInGameInfo>{{0, 'S'}}));
+    ASSERT_EQ(log.lines().size(), 2002u);
+    EXPECT_EQ(log.lines()[0].text,
+              "collected letters: ignoring the entry \"x\" at character 5: expected \"<position> "
+              "<letter>\"");
+    EXPECT_EQ(log.lines().back().text,
+              "collected letters: ignoring the entry \"" + std::string(40, 'z') +
+                  "...\" at character 10007: expected \"<position> <letter>\"");
+    for (const auto& line : log.lines())
+        EXPECT_LT(line.text.size(), 200u);
 }
 
 TEST_F(GameConfigTest, LettersRoundTripThroughTheProfile) {
