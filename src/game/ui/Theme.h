@@ -47,6 +47,10 @@ struct Theme {
     float buttonSize = 44.0f;     // button labels
     float bodySize = 40.0f;       // counters, rows, toasts
     float smallSize = 28.0f;      // captions, the "Ad" mark
+    // Labels fit their box: a margin of this many font sizes at both ends is kept clear, and a
+    // text too long for the box wraps and shrinks down to labelMinScale of its size.
+    float labelPadding = 0.3f;
+    float labelMinScale = 0.5f;
 
     // --- buttons ------------------------------------------------------------------------------
     float buttonRadius = 28.0f;

@@ -87,6 +87,10 @@ Text& Label(Transform& parent, std::string name, glm::vec2 anchor, glm::vec2 pos
     t.bold = bold;
     t.align = align;
     t.raycastTarget = false;
+    // Every label of the kit stays inside its box in every language: it wraps and shrinks.
+    t.fit = true;
+    t.padding = fontSize * T.labelPadding;
+    t.minFontScale = T.labelMinScale;
     return t;
 }
 
