@@ -54,8 +54,9 @@ engine::Image& Box(engine::Transform& parent, std::string name, glm::vec2 anchor
                    bool blocks = false);
 
 // A text that takes no pointers; bold unless told otherwise. It fits its box (engine::Text's
-// fit): kTheme.labelPadding font sizes stay clear at both ends, and a text too long for the box
-// in the player's language wraps at its spaces and shrinks down to kTheme.labelMinScale.
+// fit): a text too long for the box in the player's language wraps at its spaces and shrinks
+// down to kTheme.labelMinScale. A MakeButton's label keeps kTheme.buttonLabelInset clear at
+// both ends as well.
 engine::Text& Label(engine::Transform& parent, std::string name, glm::vec2 anchor,
                     glm::vec2 position, glm::vec2 size, std::string text, float fontSize,
                     Color color = kTheme.ink, bool bold = true,
