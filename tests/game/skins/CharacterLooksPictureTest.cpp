@@ -28,6 +28,16 @@ using render_test::OffscreenScene;
 
 namespace {
 
+// How many pixels of two pictures of one size differ clearly (by more than 60 over r, g and b).
+int DifferingPixels(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
+    int differing = 0;
+    for (std::size_t i = 0; i < a.size(); i += 4)
+        differing +=
+            std::abs(a[i] - b[i]) + std::abs(a[i + 1] - b[i + 1]) + std::abs(a[i + 2] - b[i + 2]) >
+            60;
+    return differing;
+}
+
 class CharacterPictures : public ::testing::TestWithParam<const char*> {
 protected:
     // One character on the sheet at `at`, dressed and posed at `time` of the animation.
@@ -72,13 +82,8 @@ TEST_P(CharacterPictures, EverySkinLooksDifferentAndTheSheetIsSaved) {
     ASSERT_FALSE(looks[0].empty());
     for (int a = 0; a < game::MixSkinManager::kSkinCount; ++a)
         for (int b = a + 1; b < game::MixSkinManager::kSkinCount; ++b) {
-            int differing = 0;
-            for (std::size_t i = 0; i < looks[a].size(); i += 4)
-                differing += std::abs(looks[a][i] - looks[b][i]) +
-                                 std::abs(looks[a][i + 1] - looks[b][i + 1]) +
-                                 std::abs(looks[a][i + 2] - looks[b][i + 2]) >
-                             60;
-            EXPECT_GT(differing, 150) << "skins " << a << " and " << b << " look alike";
+            EXPECT_GT(DifferingPixels(looks[a], looks[b]), 150)
+                << "skins " << a << " and " << b << " look alike";
         }
 
     OffscreenScene s(1080, 600, 2.9f);
@@ -217,13 +222,8 @@ TEST(SkinElements, FireAndIceDifferInHueInEverySkinAndEveryPairIsItsOwn) {
     }
     for (int a = 0; a < game::MixSkinManager::kSkinCount; ++a)
         for (int b = a + 1; b < game::MixSkinManager::kSkinCount; ++b) {
-            int differing = 0;
-            for (std::size_t i = 0; i < pairs[a].size(); i += 4)
-                differing += std::abs(pairs[a][i] - pairs[b][i]) +
-                                 std::abs(pairs[a][i + 1] - pairs[b][i + 1]) +
-                                 std::abs(pairs[a][i + 2] - pairs[b][i + 2]) >
-                             60;
-            EXPECT_GT(differing, 300) << "skins " << a << " and " << b << " look alike";
+            EXPECT_GT(DifferingPixels(pairs[a], pairs[b]), 300)
+                << "skins " << a << " and " << b << " look alike";
         }
 
     OffscreenScene sheet(1800, 600, 2.9f);
