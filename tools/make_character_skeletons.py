@@ -3,7 +3,9 @@
 content/skeletons/girl.json (the ice girl).
 
 Both share one rig (origin at the feet, about 1.5 units tall, facing right), 27 body skins
-("Char/B0".."Char/B26" for the boy, "Char/G0".."Char/G26" for the girl), 11 weapon skins
+("Char/B0".."Char/B26" for the boy, "Char/G0".."Char/G26" for the girl; every boy skin is
+dressed in warm colours with a flame crest, every girl skin in cold ones with a crystal crest,
+see docs/art.md), 11 weapon skins
 ("Weapon/S0".."Weapon/S10") and every animation the game plays on a character, named
 "<char>_<name>", each level animation also as "<char>_<name>_magnet" (the same motion with a
 pulsing magnet glow).
@@ -60,6 +62,7 @@ BONES = [
 BACK = "#b4b4b4"  # back limbs drawn darker
 SLOTS = [
     {"name": "glow", "bone": "glow"},
+    {"name": "crest", "bone": "head", "attachment": "crest"},
     {"name": "hair", "bone": "head", "attachment": "hair"},
     {"name": "armB", "bone": "armB", "color": BACK, "attachment": "arm"},
     {"name": "handB", "bone": "armB", "color": BACK, "attachment": "hand"},
@@ -128,23 +131,46 @@ def default_skin():
 # ---------------------------------------------------------------- body skins
 
 def palette(char):
-    """27 clearly different body colours: the character's own family first, then the wheel."""
+    """27 clearly different body colours, all of the character's element: warm reds, oranges,
+    golds and browns for the fire boy, cold cyans, blues and violet-blues for the ice girl; the
+    last two are snow white and shadow black, whose element shows in the accent and crest."""
     if char == "boy":
-        base = [(12, 0.85, 0.92), (28, 0.9, 0.95), (48, 0.85, 0.95)]
+        hues = [8, 22, 38, 52, 0, 16, 30, 45, 350, 12]
     else:
-        base = [(195, 0.75, 0.95), (215, 0.7, 0.95), (175, 0.65, 0.9)]
-    hues = [0, 20, 40, 60, 90, 120, 150, 170, 190, 210, 230, 250, 270, 290, 310, 330, 350,
-            75, 135, 200, 280, 320]
-    cols = list(base)
-    for i, h in enumerate(hues):
-        if len(cols) >= 25:
-            break
-        s = 0.55 + 0.3 * ((i * 7) % 3) / 2
-        v = 0.7 + 0.25 * ((i * 5) % 4) / 3
-        cols.append((h + (8 if char == "girl" else 0), s, v))
+        hues = [195, 210, 180, 225, 240, 188, 202, 218, 250, 172]
+    cols = []
+    for i in range(25):
+        h = hues[i % len(hues)]
+        s = (0.9, 0.62, 0.78)[(i // len(hues) + i) % 3]
+        v = (0.95, 0.72, 0.55)[(i // len(hues)) % 3] if i % 2 == 0 else \
+            (0.82, 0.95, 0.66)[(i // len(hues)) % 3]
+        cols.append((h, s, v))
     cols.append((0, 0.0, 0.93))   # snow white
     cols.append((0, 0.0, 0.32))   # shadow black
     return [hsv(*c) for c in cols]
+
+
+def element_accent(char, col):
+    """The accent of a skin: warm for the fire boy, cold for the ice girl, and of another hue
+    than the body so it shows against it."""
+    h = colorsys.rgb_to_hsv(*col)[0] * 360
+    if char == "boy":
+        return hsv(8 if 25 <= h <= 60 else 46, 0.85, 0.98)
+    return hsv(228 if 175 <= h <= 212 else 190, 0.8, 0.96)
+
+
+def crest(char):
+    """The element's crest, behind the head in every skin: a flame for the fire boy, a crystal
+    for the ice girl."""
+    if char == "boy":
+        outer = [[-0.3, 0.3], [-0.42, 0.62], [-0.24, 0.52], [-0.2, 0.8], [-0.06, 0.58],
+                 [0.02, 0.84], [0.1, 0.56], [0.2, 0.7], [0.18, 0.34]]
+        return shape("polygon", points=outer, fill="#ff5a14",
+                     outline={"color": "#ffd23a", "width": 0.035})
+    pts = [[-0.3, 0.32], [-0.4, 0.6], [-0.24, 0.5], [-0.16, 0.82], [-0.04, 0.54], [0.04, 0.78],
+           [0.12, 0.52], [0.22, 0.64], [0.2, 0.32]]
+    return shape("polygon", points=pts, fill="#5ad2ff",
+                 outline={"color": "#e6fbff", "width": 0.035})
 
 
 HEADWEAR = ["signature", "cap", "beanie", "crown", "horns", "tophat", "headband", "mohawk",
@@ -197,10 +223,13 @@ def hair_and_hat(char, kind, col, accent, hair_col):
         extra = shape("circle", radius=0.08, y=hy + 0.38, fill=hexc(tint(accent, 0.7)),
                       outline=outline(accent))
     elif kind == "crown":
+        # A gold crown for the fire boy, a frosted silver one for the ice girl.
+        metal, rim, jewel = (("#ffd23a", "#9a6a00", "#e0304a") if char == "boy" else
+                             ("#d6f0ff", "#4a8ab8", "#3a7aff"))
         hat = shape("polygon", points=[[-0.2, 0.44], [-0.22, 0.64], [-0.11, 0.54], [0.0, 0.68],
                                        [0.11, 0.54], [0.22, 0.64], [0.2, 0.44]],
-                    fill="#ffd23a", outline={"color": "#9a6a00", "width": OUTLINE_W})
-        extra = shape("circle", radius=0.04, y=0.52, fill="#e0304a")
+                    fill=metal, outline={"color": rim, "width": OUTLINE_W})
+        extra = shape("circle", radius=0.04, y=0.52, fill=jewel)
     elif kind == "horns":
         hat = shape("polygon", points=[[-0.2, 0.4], [-0.34, 0.66], [-0.1, 0.46]],
                     fill="#f4ecd8", outline={"color": "#6a5a3a", "width": OUTLINE_W})
@@ -242,9 +271,7 @@ def body_skin(char, n):
     skin_col = (1.0, 0.87, 0.74) if char == "boy" else (0.98, 0.9, 0.84)
     if n == 26:
         skin_col = (0.74, 0.56, 0.42)
-    accent = hsv(colorsys.rgb_to_hsv(*col)[0] * 360 + 150, 0.75, 0.9)
-    if n in (25, 26):
-        accent = (0.9, 0.2, 0.25) if n == 26 else (0.2, 0.5, 0.9)
+    accent = element_accent(char, col)
     limb = shade(col, 0.72)
     hair_col = shade(col, 0.6) if char == "girl" else shade(accent, 0.55)
     body_fill = {"fill": hexc(col)}
@@ -276,6 +303,7 @@ def body_skin(char, n):
         "emblem": {"emblem": emblem},
         "head": {"head": shape("circle", radius=0.27, y=0.24, fill=hexc(skin_col),
                                outline=outline(skin_col, 0.55))},
+        "crest": {"crest": crest(char)},
     }
     for side in ("B", "F"):
         s["arm" + side] = {"arm": shape("roundrect", size=[0.36, 0.13], pivot=[0, 0.5],

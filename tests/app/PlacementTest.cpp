@@ -51,6 +51,7 @@
 #include "game/level/LevelHud.h"
 #include "game/level/LevelScene.h"
 #include "support/CharacterTestRun.h"
+#include "support/SceneRun.h"
 
 namespace {
 
@@ -265,20 +266,7 @@ void Collect(const engine::World& world, const std::string& where, Placements& p
             placed.emplace(Demangled(typeid(*component)), where);
 }
 
-// A scene world as the game runs it: an in-memory profile, the sound bank, the level statics
-// cleared; the start-up scene's lasting objects made first when the scene is another.
-class SceneRun : public testing_support::CharacterTestRun {
-public:
-    explicit SceneRun(const engine::SceneInfo& scene) {
-        app::RegisterGameScenes(world.scenes());
-        if (scene.buildIndex != game::kStartUpScene) {
-            world.LoadSceneNow(game::kStartUpScene);
-            Frames(2);
-        }
-        world.LoadSceneNow(scene.buildIndex);
-        Seconds(2.0);
-    }
-};
+using testing_support::SceneRun;
 
 // Runs a level the way a player would meet its passing pieces: a swap, a heart gained.
 void PlayALittle(SceneRun& run) {

@@ -605,11 +605,14 @@ TTF_Font* SdlBackend::Font(int pixelSize, bool bold) {
     return f;
 }
 
-const SdlBackend::TextTex* SdlBackend::TextTexture(std::string_view text, int pixelSize,
-                                                   bool bold) {
+const SdlBackend::TextTex* SdlBackend::TextTexture(std::string_view text, int pixelSize, bool bold,
+                                                   TextAlign align) {
+    const bool lines = text.find('\n') != std::string_view::npos;
+    if (!lines) align = TextAlign::Left;  // one line: the alignment makes no difference
     std::string key;
-    key.reserve(text.size() + 8);
+    key.reserve(text.size() + 10);
     key.append(std::to_string(pixelSize)).push_back(bold ? 'b' : 'r');
+    key.push_back(align == TextAlign::Center ? 'c' : align == TextAlign::Right ? 'R' : 'l');
     key.push_back('|');
     key.append(text);
     if (auto it = textCache_.find(key); it != textCache_.end()) {
@@ -620,6 +623,9 @@ const SdlBackend::TextTex* SdlBackend::TextTexture(std::string_view text, int pi
     t.lastFrame = frame_;
     if (TTF_Font* font = Font(pixelSize, bold)) {
         std::string s(text);
+        TTF_SetFontWrappedAlign(font, align == TextAlign::Center  ? TTF_WRAPPED_ALIGN_CENTER
+                                      : align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                                  : TTF_WRAPPED_ALIGN_LEFT);
         SDL_Surface* surf =
             TTF_RenderUTF8_Blended_Wrapped(font, s.c_str(), {255, 255, 255, 255}, 0);
         if (surf) {
@@ -645,7 +651,7 @@ glm::vec2 SdlBackend::MeasureText(std::string_view text, const TextStyle& style)
 void SdlBackend::DrawText(std::string_view text, glm::vec2 anchor, const TextStyle& style) {
     if (text.empty() || style.size < 1.0f || style.color.a <= 0) return;
     int px = static_cast<int>(std::lround(style.size));
-    const TextTex* t = TextTexture(text, px, style.bold);
+    const TextTex* t = TextTexture(text, px, style.bold, style.align);
     if (!t) return;
     float w = static_cast<float>(t->w), h = static_cast<float>(t->h);
     float x = anchor.x, y = anchor.y;

@@ -115,7 +115,9 @@ private:
         int w = 0, h = 0;
         std::int64_t lastFrame = 0;
     };
-    const TextTex* TextTexture(std::string_view text, int pixelSize, bool bold);
+    // The lines of a text of several lines are aligned among themselves as `align` says.
+    const TextTex* TextTexture(std::string_view text, int pixelSize, bool bold,
+                               TextAlign align = TextAlign::Left);
     void ApplyClip();
     // Software: opaque flat-colour triangles written straight into the target (see
     // SoftwareRaster.h); false when SDL must draw them (e.g. a pair SDL would fill as a rect).

@@ -246,11 +246,14 @@ void BuildHomeScene(engine::World& world) {
                                               104.0f, "\u2699", kTheme.steel);
     settings.onClick.AddListener(on(&MainMenuManager::SettingButton));
 
-    // Banners of the level just played; the double reward sits on the completed banner.
+    // Banners of the level just played, in the gap between the title and the play row, clear
+    // of both; the double reward hangs from the completed banner, beside the play button, low
+    // enough that its "Ad" mark stays off the banner.
+    constexpr float kBannerY = 208.0f, kBannerHeight = 80.0f;
     auto banner = [&](const char* name, const char* textName, const char* text, Color color) {
-        engine::Image& b =
-            ui::Box(h, name, kCentre, {0.0f, 215.0f}, {760.0f, 100.0f}, color, 56.0f);
-        Label(b.transform(), textName, kCentre, {0.0f, 2.0f}, {740.0f, 100.0f}, Tr(text),
+        engine::Image& b = ui::Box(h, name, kCentre, {0.0f, kBannerY}, {760.0f, kBannerHeight},
+                                   color, kBannerHeight * 0.5f);
+        Label(b.transform(), textName, kCentre, {0.0f, 2.0f}, {740.0f, kBannerHeight}, Tr(text),
               kTheme.titleSize);
         return &b;
     };
@@ -259,8 +262,9 @@ void BuildHomeScene(engine::World& world) {
     engine::Image& failed = *banner("FailedBanner", "FailedText", "Level Failed", kTheme.red);
     failed.gameObject().SetActive(false);
 
-    engine::Button& doubleReward = MakeButton(completed.transform(), "DoubleRewardButton", kCentre,
-                                              {110.0f, -120.0f}, {440.0f, 136.0f}, "", kTheme.gold);
+    engine::Button& doubleReward = MakeButton(
+        completed.transform(), "DoubleRewardButton", kCentre,
+        {110.0f, MainMenuManager::kPlayRowY - 5.0f - kBannerY}, {440.0f, 124.0f}, "", kTheme.gold);
     ui::AdMark(doubleReward);
     Label(doubleReward.transform(), "DoubleRewardTitle", kCentre, {0.0f, 30.0f}, {420.0f, 50.0f},
           Tr("Double reward"), 34.0f, kTheme.inkOnGold);

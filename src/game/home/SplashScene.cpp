@@ -38,13 +38,14 @@ void BuildSplashScene(engine::World& world) {
     engine::Transform& logo = logoRect.transform();
     auto word = [&](const char* name, const char* text, float x, Color color,
                     engine::TextAlign align) {
-        engine::Text& t = UiFactory::CreateText(logo, name, kCentre, {x, 10.0f}, {620.0f, 200.0f},
+        // 680 wide: "FROST" in bold at 170 takes 630.
+        engine::Text& t = UiFactory::CreateText(logo, name, kCentre, {x, 10.0f}, {680.0f, 200.0f},
                                                 text, 170.0f, color);
         t.bold = true;
         t.align = align;
     };
-    word("LogoFrost", "FROST", -212.0f, Color::Bytes(120, 210, 255), engine::TextAlign::Right);
-    word("LogoFire", "FIRE", 412.0f, Color::Bytes(255, 140, 50), engine::TextAlign::Left);
+    word("LogoFrost", "FROST", -242.0f, Color::Bytes(120, 210, 255), engine::TextAlign::Right);
+    word("LogoFire", "FIRE", 442.0f, Color::Bytes(255, 140, 50), engine::TextAlign::Left);
     UiFactory::CreateImage(logo, "LogoGemIce", kCentre, {-640.0f, 10.0f}, {130.0f, 130.0f},
                            Color::White())
         .sprite = "Gem/Ice";

@@ -342,7 +342,7 @@ engine::Routine GameManager::DelayedVictory() {
     const int current = GameConfig::CurrentLevel();
     if (GameConfig::LevelUnlocked() < current) GameConfig::SetLevelUnlocked(current);
     const bool inter = ShowsInterstitialAfter(current);
-    const bool home = current > MergeLevelMax();
+    const bool home = GoesHomeAfterWin();
     if (!home) {
         if (current == 1) AnalyticsService::TrackAttributionEvent(AttributionToken::lv1_completed);
         AnalyticsService::LogEvent(AnalyticsEvent::LevelComplete(current));
@@ -363,6 +363,10 @@ engine::Routine GameManager::DelayedVictory() {
         if (inter) engine::Log::Warning("GameManager: no ad facade, the interstitial is skipped");
         ending();
     }
+}
+
+bool GameManager::GoesHomeAfterWin() {
+    return GameConfig::CurrentLevel() > MergeLevelMax();
 }
 
 void GameManager::EndAtHome() {

@@ -16,7 +16,8 @@
 // skin): with both door flags (OpenDoor::openFire, openDoorIce::openIce) or the shared door's
 // openDoorVa::openVa the win is declared; a new, unowned skin is stored in NewSkinID and the
 // cage opens. The victory starts once (isCalWin): the characters stop, walk into their doors
-// and cheer, the "win" counter rises; 3 s of real time later the level is unlocked, an
+// and cheer, the "win" counter rises (the HUD's WinCard shows the result card meanwhile);
+// kDelayedVictoryWait (3.5 s) of real time later the level is unlocked, an
 // interstitial may run, and the run goes home (word letters saved, MainMenuManager::isWin, the
 // run's coins in collectedWinGold, also after a paid skip) or,
 // for levels up to the remote MergeLevelMax, straight into the next level (coins paid).
@@ -71,7 +72,7 @@ public:
     // Victory timings (real time).
     static constexpr float kNewSkinWait = 0.5f;
     static constexpr float kHideSangWait = 2.0f;
-    static constexpr float kDelayedVictoryWait = 3.0f;
+    static constexpr float kDelayedVictoryWait = 3.5f;  // after the result card's way on
 
     void CheckWin(int newSkinID);
     // Hands control to the other character; refused while the HUD's on-screen controls are
@@ -92,6 +93,9 @@ public:
     // Whether a level run is live and has declared its win.
     static bool LevelWon();
 
+    // Whether the win of the current level ends at home (the level is above the remote
+    // MergeLevelMax) rather than going straight into the next level.
+    static bool GoesHomeAfterWin();
     // The interstitial rule after a win of `level`: level >= LevelShowInter and level not in
     // the skinRescueDefaults list.
     static bool ShowsInterstitialAfter(int level);

@@ -18,6 +18,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -51,6 +52,7 @@ constexpr float kFlightSeconds = 0.5f;
 constexpr float kLevelTextDelay = 2.5f;
 constexpr float kLevelTextSlide = 2.0f;
 constexpr float kLevelTextAwayY = 800.0f;
+constexpr float kLevelTextFade = 0.2f;  // clear before the banner reaches the letter bar
 constexpr float kWordBarSeconds = 3.0f;
 constexpr float kWordCheckSeconds = 0.5f;
 constexpr float kSlotPitch = 60.0f;
@@ -246,6 +248,18 @@ void GamePlayCanvasController::SetLevelText() {
                 if (r) r->anchoredPosition.y = y;
             },
             kLevelTextAwayY, kLevelTextSlide)
+            .SetDelay(kLevelTextDelay);
+    }
+    // It fades as it goes, gone before it reaches the letter bar and the chips at the top.
+    if (auto* group = text->gameObject().GetComponent<engine::CanvasGroup>()) {
+        engine::Ref<engine::CanvasGroup> g(group);
+        group->alpha = 1.0f;
+        engine::Tweens::Float(
+            group,
+            [g](float a) {
+                if (g) g->alpha = a;
+            },
+            1.0f, 0.0f, kLevelTextFade)
             .SetDelay(kLevelTextDelay);
     }
 }

@@ -42,8 +42,10 @@
 #include "game/level/LevelTutorials.h"
 #include "game/level/PoolingManager.h"
 #include "game/level/PressHandler.h"
+#include "game/level/RunCoins.h"
 #include "game/level/TextData.h"
 #include "game/level/Tutorial01.h"
+#include "game/level/WinCard.h"
 #include "game/level/changeImage.h"
 #include "game/ui/Theme.h"
 #include "game/ui/Widgets.h"
@@ -188,6 +190,13 @@ void BuildStats(Transform& panel, GameParts& parts) {
     auto& coinData = coins.number.gameObject().AddComponent<game::TextData>();
     coinData.textData = &coins.number;
     coinData.dataType = game::TextData::DataType::Gold;
+    // This run's coins beside the balance, counting up as they come in.
+    ui::Chip run = ui::CounterChip(panel, "RunCoins", kTopLeft, {510, -34}, {210, 84}, Icon::Coin,
+                                   "RunCoinIcon", "RunCoinText", "+0");
+    run.number.color = kTheme.gold;
+    auto& runCoins = run.plate.gameObject().AddComponent<game::RunCoins>();
+    runCoins.number = &run.number;
+    runCoins.chip = &run.plate.gameObject();
 
     // The magnet timer, under the plate; hidden while no magnet runs.
     ui::Chip timer = ui::CounterChip(panel, "MagnetTimer", kTopLeft, {24, -144}, {250, 84},
@@ -344,6 +353,7 @@ void BuildLevelBanner(Transform& panel, GameParts& parts, int level) {
     plate.color = kTheme.chip;
     plate.cornerRadius = 60.0f;
     plate.raycastTarget = false;
+    banner.gameObject().AddComponent<engine::CanvasGroup>();  // faded as it slides away
     Text& t = banner.gameObject().AddComponent<Text>();
     t.text = engine::Translator::Format("Level {0}", {std::to_string(level)});
     t.fontSize = 78.0f;
@@ -366,7 +376,8 @@ void BuildTutorial(Transform& panel, GameParts& parts) {
     for (const char* hint : kHints) {
         Image& plate = Box(holder.transform(), "Hint" + std::to_string(i), kCentre, {0, 0},
                            {900, 110}, kTheme.gold.WithAlpha(0.92f), 55.0f);
-        Label(plate.transform(), "HintText", kCentre, {0, 0}, {860, 100}, Tr(hint), 50.0f,
+        // Clear of the plate's round ends: 40 units at each.
+        Label(plate.transform(), "HintText", kCentre, {0, 0}, {820, 100}, Tr(hint), 50.0f,
               kTheme.inkOnGold);
         plate.gameObject().SetActive(i == 0);
         tutorial.step.emplace_back(&plate.gameObject());
@@ -419,6 +430,9 @@ const std::vector<std::string_view>& LevelHudTextKeys() {
         "Find a pet for each of them",
         "The fire boy fell",
         "The ice girl fell",
+        "Level Complete!",
+        "Next: Level {0}",
+        "Back home",
     };
     return keys;
 }
@@ -572,6 +586,12 @@ engine::GameObject& BuildLevelHud(engine::World& world, const LevelHudOptions& o
         if (h && !h->paused() && engine::Time::timeScale() > 0.0f && !(run && run->win))
             h->PauseBtnClick();
     };
+
+    // The win: the hints go, confetti, the doors' light and the result card.
+    std::vector<GameObject*> hints;
+    for (const char* name : {"TutorialHints", "ViewHint", "PetHint"})
+        if (Transform* h = gp.Find(name)) hints.push_back(&h->gameObject());
+    game::BuildWinCard(root, hints);
 
     // The overview's button and joystick; the level scene hands it the level's camera.
     auto& overview = rootObject.AddComponent<LevelOverview>();

@@ -23,8 +23,9 @@ engine::Image& HintPlate(engine::Transform& parent, const char* name, glm::vec2 
                          glm::vec2 position, glm::vec2 size, const char* text, bool touchable) {
     engine::Image& plate = ui::Box(parent, name, anchor, position, size,
                                    kTheme.gold.WithAlpha(0.92f), size.y * 0.5f, touchable);
-    ui::Label(plate.transform(), "HintText", ui::kCentre, {0, 0}, {size.x - 40.0f, size.y - 10.0f},
-              ui::Tr(text), 30.0f, kTheme.inkOnGold);
+    // The text keeps clear of the plate's round ends.
+    ui::Label(plate.transform(), "HintText", ui::kCentre, {0, 0},
+              {size.x - size.y * 0.8f, size.y - 10.0f}, ui::Tr(text), 30.0f, kTheme.inkOnGold);
     return plate;
 }
 

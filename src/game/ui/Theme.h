@@ -47,6 +47,11 @@ struct Theme {
     float buttonSize = 44.0f;     // button labels
     float bodySize = 40.0f;       // counters, rows, toasts
     float smallSize = 28.0f;      // captions, the "Ad" mark
+    // Labels fit their box: a text too long for it wraps and shrinks down to labelMinScale of
+    // its size; a button's label also keeps buttonLabelInset clear at both ends (off the round
+    // corners of the face).
+    float labelMinScale = 0.5f;
+    float buttonLabelInset = 14.0f;
 
     // --- buttons ------------------------------------------------------------------------------
     float buttonRadius = 28.0f;

@@ -87,6 +87,9 @@ Text& Label(Transform& parent, std::string name, glm::vec2 anchor, glm::vec2 pos
     t.bold = bold;
     t.align = align;
     t.raycastTarget = false;
+    // Every label of the kit stays inside its box in every language: it wraps and shrinks.
+    t.fit = true;
+    t.minFontScale = T.labelMinScale;
     return t;
 }
 
@@ -109,7 +112,8 @@ Button& MakeButton(Transform& parent, std::string name, glm::vec2 anchor, glm::v
     b.RefreshTint();
     if (!label.empty())
         Label(t, name + "Text", kCentre, {0.0f, 2.0f}, size - glm::vec2{16.0f, 8.0f},
-              std::move(label), fontSize);
+              std::move(label), fontSize)
+            .padding = T.buttonLabelInset;
     ClickSound(b);
     return b;
 }

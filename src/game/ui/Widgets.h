@@ -53,7 +53,10 @@ engine::Image& Box(engine::Transform& parent, std::string name, glm::vec2 anchor
                    glm::vec2 position, glm::vec2 size, Color color, float radius = 0.0f,
                    bool blocks = false);
 
-// A text that takes no pointers; bold unless told otherwise.
+// A text that takes no pointers; bold unless told otherwise. It fits its box (engine::Text's
+// fit): a text too long for the box in the player's language wraps at its spaces and shrinks
+// down to kTheme.labelMinScale. A MakeButton's label keeps kTheme.buttonLabelInset clear at
+// both ends as well.
 engine::Text& Label(engine::Transform& parent, std::string name, glm::vec2 anchor,
                     glm::vec2 position, glm::vec2 size, std::string text, float fontSize,
                     Color color = kTheme.ink, bool bold = true,

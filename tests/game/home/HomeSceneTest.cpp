@@ -22,6 +22,7 @@
 #include "engine/time/DateClock.h"
 #include "engine/time/HeadlessRunner.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiSystem.h"
@@ -165,6 +166,50 @@ TEST_F(HomeSceneTest, TheSoundTogglesShowAndKeepTheOneSettingOfEveryScreen) {
     EXPECT_FALSE(toggle("SoundToggle")->isOn());
 }
 
+TEST_F(HomeSceneTest, TheCompletedBannerSitsClearOfTheTitleAndOfEveryButton) {
+    // With a reward to double (the double reward under the banner, play on the left) and
+    // without (play in the middle).
+    for (int won : {1200, 0}) {
+        SCOPED_TRACE(won);
+        GameConfig::SetCurrentLevel(6);
+        GameConfig::SetLevelUnlocked(6);
+        GameConfig::SetTutorialClickBtnArena(true);
+        MainMenuManager::isWin = true;
+        MainMenuManager::collectedWinGold = won;
+        world.LoadSceneNow(1);
+        run.StepSeconds(3.4);
+        ASSERT_TRUE(Visible("CompletedBanner"));
+        const engine::UiRect banner =
+            Object("CompletedBanner").GetComponent<engine::RectTransform>()->canvasRect();
+        auto clear = [&](const engine::UiRect& r, const std::string& what) {
+            constexpr float kGap = 4.0f;
+            const bool apart = r.x >= banner.x + banner.w + kGap || r.x + r.w + kGap <= banner.x ||
+                               r.y >= banner.y + banner.h + kGap || r.y + r.h + kGap <= banner.y;
+            EXPECT_TRUE(apart) << what << " touches the completed banner";
+        };
+        int buttons = 0;
+        for (engine::Button* b : world.FindObjectsOfType<engine::Button>()) {
+            if (!b->gameObject().activeInHierarchy()) continue;
+            buttons++;
+            clear(b->gameObject().GetComponent<engine::RectTransform>()->canvasRect(),
+                  b->gameObject().name());
+        }
+        EXPECT_GT(buttons, 5);
+        if (engine::GameObject* mark = world.Find("DoubleRewardButtonAdMark"))
+            clear(mark->GetComponent<engine::RectTransform>()->canvasRect(), "the Ad mark");
+        // The title's letters: the text's height about its rect's middle.
+        for (const char* word : {"TitleFrost", "TitleFire"}) {
+            engine::GameObject& o = Object(word);
+            const auto* t = o.GetComponent<engine::Text>();
+            engine::UiRect r = o.GetComponent<engine::RectTransform>()->canvasRect();
+            const float h = engine::RenderBackend::EstimateTextSize(t->text, t->fontSize).y;
+            r.y += (r.h - h) * 0.5f;
+            r.h = h;
+            clear(r, word);
+        }
+    }
+}
+
 TEST_F(HomeSceneTest, AfterAWinTheHomeScreenReadsInAPicture) {
     std::string error;
     auto backend = engine::SdlBackend::CreateOffscreen(1280, 720, &error);
@@ -199,7 +244,7 @@ TEST_F(HomeSceneTest, AfterAWinTheHomeScreenReadsInAPicture) {
     auto near = [](std::array<int, 3> c, std::array<int, 3> want) {
         return std::abs(c[0] - want[0]) + std::abs(c[1] - want[1]) + std::abs(c[2] - want[2]) < 40;
     };
-    EXPECT_TRUE(near(at(-340.0f, 205.0f), {70, 200, 90})) << "the green completed banner";
+    EXPECT_TRUE(near(at(-300.0f, 208.0f), {70, 200, 90})) << "the green completed banner";
     EXPECT_TRUE(near(at(-600.0f, 85.0f), {70, 200, 90})) << "the play button on the left";
     EXPECT_TRUE(near(at(300.0f, 85.0f), {255, 200, 50})) << "the golden double reward";
     EXPECT_TRUE(near(at(-930.0f, 436.0f), {255, 200, 50})) << "the coin of the balance";

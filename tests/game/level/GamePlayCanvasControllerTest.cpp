@@ -136,8 +136,9 @@ TEST_F(GamePlayCanvasControllerTest, SkipByCoinsNeedsThePriceAndThenRunsTheVicto
     EXPECT_FLOAT_EQ(GameConfig::Gold(), 0.0f);
     EXPECT_EQ(Page(), "GamePage");
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);
-    // The level run's delayed victory: unlocked and home after 3 s of real time.
-    run.StepSeconds(3.2);
+    // The level run's delayed victory: unlocked and home after 3.5 s of real time (the result
+    // card's time).
+    run.StepSeconds(3.7);
     EXPECT_EQ(GameConfig::LevelUnlocked(), 5);
     EXPECT_TRUE(MainMenuManager::isWin);
     EXPECT_TRUE(SceneMgr::isLoading);
@@ -156,7 +157,7 @@ TEST_F(GamePlayCanvasControllerTest, ASkipByCoinsPaysAtHomeOnlyTheCoinsOfThisRun
     EXPECT_EQ(MainMenuManager::collectedWinGold, 0) << "a run starts with nothing collected";
     manager->CollectCoin(100);
     hud->SkipCoinBtnClick();
-    run.StepSeconds(3.2);
+    run.StepSeconds(3.7);
     EXPECT_TRUE(MainMenuManager::isWin);
     EXPECT_EQ(MainMenuManager::collectedWinGold, 100);
 }

@@ -1,8 +1,15 @@
 // The characters drawn offscreen: every body skin looks different from every other, every
 // level pose differs from standing still, and contact sheets of skins, poses and weapons are
 // saved as pictures (to FROSTFIRE_LOOKS_SHOTS when set, else a temporary folder).
+//
+// Every skin keeps the element: in a picture of the fire boy and the ice girl both wearing it,
+// the hues of the two differ by at least kElementHueMargin degrees, and no two skins give the
+// same pair picture. The contact sheet of the 27 pairs is saved as
+// <build>/test-artifacts/skins.png.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -20,6 +27,16 @@
 using render_test::OffscreenScene;
 
 namespace {
+
+// How many pixels of two pictures of one size differ clearly (by more than 60 over r, g and b).
+int DifferingPixels(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
+    int differing = 0;
+    for (std::size_t i = 0; i < a.size(); i += 4)
+        differing +=
+            std::abs(a[i] - b[i]) + std::abs(a[i + 1] - b[i + 1]) + std::abs(a[i + 2] - b[i + 2]) >
+            60;
+    return differing;
+}
 
 class CharacterPictures : public ::testing::TestWithParam<const char*> {
 protected:
@@ -65,13 +82,8 @@ TEST_P(CharacterPictures, EverySkinLooksDifferentAndTheSheetIsSaved) {
     ASSERT_FALSE(looks[0].empty());
     for (int a = 0; a < game::MixSkinManager::kSkinCount; ++a)
         for (int b = a + 1; b < game::MixSkinManager::kSkinCount; ++b) {
-            int differing = 0;
-            for (std::size_t i = 0; i < looks[a].size(); i += 4)
-                differing += std::abs(looks[a][i] - looks[b][i]) +
-                                 std::abs(looks[a][i + 1] - looks[b][i + 1]) +
-                                 std::abs(looks[a][i + 2] - looks[b][i + 2]) >
-                             60;
-            EXPECT_GT(differing, 150) << "skins " << a << " and " << b << " look alike";
+            EXPECT_GT(DifferingPixels(looks[a], looks[b]), 150)
+                << "skins " << a << " and " << b << " look alike";
         }
 
     OffscreenScene s(1080, 600, 2.9f);
@@ -140,5 +152,92 @@ TEST_P(CharacterPictures, WeaponsSheetIsSaved) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BoyAndGirl, CharacterPictures, ::testing::Values("boy", "girl"));
+
+// The hue rule of docs/art.md ("Skins"): warm against cold, at least this far apart.
+constexpr float kElementHueMargin = 90.0f;
+
+// The mean hue in degrees of the clearly coloured pixels of columns [x0, x1) (value at least
+// 0.35, saturation at least 0.45: above every skin tone, so faces, hands, dark outlines and the
+// grey backdrop do not count), weighted by saturation; -1 when there are none.
+float MeanHue(const std::vector<std::uint8_t>& px, int width, int x0, int x1) {
+    double sx = 0, sy = 0;
+    const int height = static_cast<int>(px.size() / 4) / width;
+    for (int y = 0; y < height; ++y)
+        for (int x = x0; x < x1; ++x) {
+            const std::uint8_t* p = &px[(static_cast<std::size_t>(y) * width + x) * 4];
+            const float r = p[0] / 255.0f, g = p[1] / 255.0f, b = p[2] / 255.0f;
+            const float hi = std::max({r, g, b}), lo = std::min({r, g, b});
+            if (hi < 0.35f || (hi - lo) / hi < 0.45f) continue;
+            const float d = hi - lo;
+            float h = hi == r   ? std::fmod((g - b) / d, 6.0f)
+                      : hi == g ? (b - r) / d + 2
+                                : (r - g) / d + 4;
+            h *= 60.0f;
+            const double w = d / hi;
+            sx += w * std::cos(h * M_PI / 180.0);
+            sy += w * std::sin(h * M_PI / 180.0);
+        }
+    if (sx == 0 && sy == 0) return -1.0f;
+    const double h = std::atan2(sy, sx) * 180.0 / M_PI;
+    return static_cast<float>(h < 0 ? h + 360.0 : h);
+}
+
+float HueDistance(float a, float b) {
+    const float d = std::fabs(a - b);
+    return std::min(d, 360.0f - d);
+}
+
+// The fire boy (left) and the ice girl (right) in one skin, standing at `x`.
+void PlacePair(OffscreenScene& s, float x, float y, int skin) {
+    for (const char* who : {"boy", "girl"}) {
+        auto& go = s.world.CreateObject(who);
+        go.transform().SetPosition({x + (std::string(who) == "boy" ? -0.42f : 0.42f), y});
+        auto& a = go.AddComponent<engine::SkeletonAnimation>();
+        a.SetSkeletonData(looks_test::CharacterSkeleton(who));
+        EXPECT_TRUE(game::MixSkinManager::Dress(a, skin, 0, who)) << who << " " << skin;
+        a.SetAnimation(0, std::string(who) + "_idle", true);
+        a.Advance(0.0f);
+    }
+}
+
+TEST(SkinElements, FireAndIceDifferInHueInEverySkinAndEveryPairIsItsOwn) {
+    testing_support::SavedProfile profile;
+    game::GameConfig::SetUnlockUseSwordSkill(false);
+    constexpr int kW = 192, kH = 96;
+    std::vector<std::vector<std::uint8_t>> pairs;
+    for (int n = 0; n < game::MixSkinManager::kSkinCount; ++n) {
+        OffscreenScene s(kW, kH, 0.85f);
+        ASSERT_TRUE(s.backend) << s.error;
+        s.camera->transform().SetPosition({0.0f, 0.75f});
+        s.camera->backgroundColor = engine::Color::Hex("#dfe9f3");
+        PlacePair(s, 0.0f, 0.0f, n);
+        s.Draw();
+        const float fire = MeanHue(s.pixels, kW, 0, kW / 2);
+        const float ice = MeanHue(s.pixels, kW, kW / 2, kW);
+        ASSERT_GE(fire, 0.0f) << "skin " << n << ": the fire boy shows no colour";
+        ASSERT_GE(ice, 0.0f) << "skin " << n << ": the ice girl shows no colour";
+        EXPECT_GE(HueDistance(fire, ice), kElementHueMargin)
+            << "skin " << n << ": fire hue " << fire << ", ice hue " << ice;
+        pairs.push_back(s.pixels);
+    }
+    for (int a = 0; a < game::MixSkinManager::kSkinCount; ++a)
+        for (int b = a + 1; b < game::MixSkinManager::kSkinCount; ++b) {
+            EXPECT_GT(DifferingPixels(pairs[a], pairs[b]), 300)
+                << "skins " << a << " and " << b << " look alike";
+        }
+
+    OffscreenScene sheet(1800, 600, 2.9f);
+    ASSERT_TRUE(sheet.backend) << sheet.error;
+    sheet.camera->transform().SetPosition({0.0f, 2.6f});
+    sheet.camera->backgroundColor = engine::Color::Hex("#dfe9f3");
+    for (int n = 0; n < game::MixSkinManager::kSkinCount; ++n)
+        PlacePair(sheet, -7.6f + 1.9f * static_cast<float>(n % 9),
+                  3.6f - 1.85f * static_cast<float>(n / 9), n);
+    sheet.Draw();
+    const std::filesystem::path dir = FROSTFIRE_TEST_ARTIFACTS_DIR;
+    std::filesystem::create_directories(dir);
+    std::string error;
+    EXPECT_TRUE(sheet.backend->SavePng(dir / "skins.png", &error)) << error;
+}
 
 }  // namespace
