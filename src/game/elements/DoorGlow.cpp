@@ -41,7 +41,7 @@ void DoorGlow::Build(double time, VertexArt& out) const {
     // The halo around the door and a brighter one around its symbol on the lintel.
     out.Disc({0.0f, kDoorHeight * 0.55f}, {kDoorWidth * 0.95f, kDoorHeight * 0.75f}, 24,
              tone.WithAlpha(0.32f * a), tone.WithAlpha(0.0f));
-    out.Disc({0.0f, kDoorHeight - 0.08f}, {0.32f, 0.32f}, 16, light.WithAlpha(0.7f * a),
+    out.Disc({0.0f, kDoorHeight + 0.06f}, {0.36f, 0.36f}, 16, light.WithAlpha(0.7f * a),
              tone.WithAlpha(0.0f));
     // Open: light spills out of the doorway, brightest at the floor.
     const float spill = std::clamp(level - 1.0f, 0.0f, kOpenLevel - 1.0f) / (kOpenLevel - 1.0f);

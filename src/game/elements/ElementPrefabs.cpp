@@ -182,7 +182,7 @@ engine::ClipAnimator& BuildDoorLook(engine::GameObject& o, DoorType type, const 
     Outline(panel, kThinOutlineWidth);
     auto& emblem =
         Symbol(panel.gameObject(), "Emblem", {0.0f, -kPanelHeight * 0.42f}, type, 0.5f, 3);
-    auto& mark = Symbol(o, "Mark", {0.0f, kDoorHeight - inset * 0.5f}, type, inset * 1.6f, 3);
+    auto& mark = Symbol(o, "Mark", {0.0f, kDoorHeight + 0.06f}, type, 0.36f, 3);
 
     auto& dress = o.AddComponent<DoorController>();
     dress.doorType = type;
