@@ -31,6 +31,7 @@
 #include "game/characters/MagnetItem.h"
 #include "game/characters/petMove.h"
 #include "game/elements/SkinInGame.h"
+#include "game/level/EffectLibrary.h"
 #include "game/skins/MixSkinManager.h"
 #include "game/ui/Theme.h"
 
@@ -382,33 +383,19 @@ static void AddKeyIdle(GameObject& key, bool isFire) {
         e.SetOrderInLayer(gem->orderInLayer() + order);
     };
     const float size = std::max(gem->size().x, gem->size().y);
-    engine::ParticleSettings glow;
-    glow.shape = engine::ParticleShape::Glow;
-    glow.count = 1;
-    glow.loop = true;
-    glow.emitDuration = 1.2f;
-    glow.lifetimeMin = glow.lifetimeMax = 1.2f;
-    glow.speedMin = glow.speedMax = 0.0f;
-    glow.sizeMin = glow.sizeMax = size * 1.9f;
-    glow.sizeEnd = 1.15f;
-    glow.fadeIn = 0.5f;
-    glow.colorA = glow.colorB = tone.WithAlpha(0.55f);
-    glow.colorEnd = tone.WithAlpha(0.0f);
-    light("Glow", glow, -1);
-    engine::ParticleSettings glint;
-    glint.shape = engine::ParticleShape::Star;
-    glint.count = 1;
+    auto breathing = EffectLibrary::Still(engine::ParticleShape::Glow, size * 1.9f, 1.15f, 1.2f,
+                                          tone.WithAlpha(0.55f), tone.WithAlpha(0.0f));
+    breathing.loop = true;
+    breathing.emitDuration = 1.2f;
+    breathing.fadeIn = 0.5f;
+    light("Glow", breathing, -1);
+    auto glint = EffectLibrary::Still(engine::ParticleShape::Star, size * 0.45f, 0.0f, 0.45f,
+                                      Color::White(), Color::White().WithAlpha(0.0f));
     glint.loop = true;
     glint.emitDuration = 1.7f;
-    glint.lifetimeMin = glint.lifetimeMax = 0.45f;
-    glint.speedMin = glint.speedMax = 0.0f;
     glint.origin = {size * 0.18f, size * 0.22f};
-    glint.sizeMin = glint.sizeMax = size * 0.45f;
-    glint.sizeEnd = 0.0f;
     glint.spinMin = glint.spinMax = 90.0f;
     glint.fadeIn = 0.3f;
-    glint.colorA = glint.colorB = Color::White();
-    glint.colorEnd = Color::White().WithAlpha(0.0f);
     light("Glint", glint, 1);
 }
 

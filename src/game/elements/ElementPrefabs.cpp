@@ -98,31 +98,31 @@ std::shared_ptr<const ClipController> CageClips() {
     return clips;
 }
 
-engine::ShapeRenderer& Rect(engine::GameObject& parent, const std::string& name, glm::vec2 at,
-                            glm::vec2 size, glm::vec2 pivot, Color fill, int order) {
+// A child drawing one shape, in the "Background" layer.
+engine::ShapeRenderer& Part(engine::GameObject& parent, const std::string& name, glm::vec2 at,
+                            const engine::Shape& shape, int order) {
     engine::GameObject& o = parent.world().CreateObject(name, &parent.transform());
     o.transform().SetLocalPosition(at);
     auto& r = o.AddComponent<engine::ShapeRenderer>();
-    engine::Shape shape;
-    shape.kind = engine::ShapeKind::Rect;
-    shape.size = size;
-    shape.pivot = pivot;
-    shape.fill = fill;
     r.SetShape(shape);
     r.SetSortingLayer("Background");
     r.SetOrderInLayer(order);
     return r;
 }
 
+engine::ShapeRenderer& Rect(engine::GameObject& parent, const std::string& name, glm::vec2 at,
+                            glm::vec2 size, glm::vec2 pivot, Color fill, int order) {
+    engine::Shape shape = engine::Shape::Filled(engine::ShapeKind::Rect, size, fill);
+    shape.pivot = pivot;
+    return Part(parent, name, at, shape, order);
+}
+
 engine::ShapeRenderer& Disc(engine::GameObject& parent, const std::string& name, glm::vec2 at,
                             float radius, Color fill, int order) {
-    engine::GameObject& o = parent.world().CreateObject(name, &parent.transform());
-    o.transform().SetLocalPosition(at);
-    auto& r = o.AddComponent<engine::ShapeRenderer>();
-    r.SetCircle(radius, fill);
-    r.SetSortingLayer("Background");
-    r.SetOrderInLayer(order);
-    return r;
+    return Part(
+        parent, name, at,
+        engine::Shape::Filled(engine::ShapeKind::Ellipse, {radius * 2.0f, radius * 2.0f}, fill),
+        order);
 }
 
 void DoorTrigger(engine::GameObject& o, glm::vec2 size) {
@@ -148,14 +148,10 @@ std::vector<glm::vec2> DoorSymbol(DoorType type, float size) {
 
 engine::ShapeRenderer& Symbol(engine::GameObject& parent, const std::string& name, glm::vec2 at,
                               DoorType type, float size, int order) {
-    engine::GameObject& o = parent.world().CreateObject(name, &parent.transform());
-    o.transform().SetLocalPosition(at);
-    auto& r = o.AddComponent<engine::ShapeRenderer>();
-    r.SetShape(
-        engine::Shape::Polygon(DoorSymbol(type, size), Color::White(), kInk, kThinOutlineWidth));
-    r.SetSortingLayer("Background");
-    r.SetOrderInLayer(order);
-    return r;
+    return Part(
+        parent, name, at,
+        engine::Shape::Polygon(DoorSymbol(type, size), Color::White(), kInk, kThinOutlineWidth),
+        order);
 }
 
 void Outline(engine::ShapeRenderer& r, float width) {

@@ -8,6 +8,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
+#include "game/level/EffectLibrary.h"
 
 namespace game {
 namespace {
@@ -217,25 +218,18 @@ PoolSplash& PoolSplash::AddTo(engine::GameObject& pool, LiquidKind kind, glm::ve
         return e;
     };
     engine::ParticleEmitter& drops = emitter("Splash");
+    const bool snow = kind == LiquidKind::Snow, tar = kind == LiquidKind::Tar;
     engine::ParticleSettings& s = drops.settings;
-    s.shape =
-        kind == LiquidKind::Snow ? engine::ParticleShape::Glow : engine::ParticleShape::Circle;
-    s.count = kind == LiquidKind::Snow ? 8 : 12;
-    s.speedMin = kind == LiquidKind::Tar ? 1.2f : 1.8f;
-    s.speedMax = kind == LiquidKind::Tar ? 2.4f : 3.6f;
+    s = EffectLibrary::Spray(snow ? engine::ParticleShape::Glow : engine::ParticleShape::Circle,
+                             snow ? 8 : 12, tar ? 1.2f : 1.8f, tar ? 2.4f : 3.6f,
+                             snow ? 0.14f : 0.07f, snow ? 0.26f : 0.14f, 0.35f, 0.6f, look.crest,
+                             look.surface, look.surface.WithAlpha(0.0f));
     s.direction = 90.0f;
     s.spread = 80.0f;
-    s.gravity = {0.0f, kind == LiquidKind::Snow ? -2.0f : -9.0f};
-    s.sizeMin = kind == LiquidKind::Snow ? 0.14f : 0.07f;
-    s.sizeMax = kind == LiquidKind::Snow ? 0.26f : 0.14f;
+    s.gravity = {0.0f, snow ? -2.0f : -9.0f};
     s.sizeEnd = 0.5f;
-    s.lifetimeMin = 0.35f;
-    s.lifetimeMax = 0.6f;
     s.fadeIn = 0.0f;
     s.originRadius = 0.12f;
-    s.colorA = look.crest;
-    s.colorB = look.surface;
-    s.colorEnd = look.surface.WithAlpha(0.0f);
     s.seed = 90 + static_cast<int>(kind);
 
     auto& splash = pool.AddComponent<PoolSplash>();
@@ -245,23 +239,15 @@ PoolSplash& PoolSplash::AddTo(engine::GameObject& pool, LiquidKind kind, glm::ve
     if (splash.water) {
         engine::ParticleEmitter& puff = emitter("Steam");
         engine::ParticleSettings& st = puff.settings;
-        st.shape = engine::ParticleShape::Glow;
-        st.count = 12;
+        st = EffectLibrary::Spray(engine::ParticleShape::Glow, 12, 0.5f, 1.3f, 0.45f, 0.8f, 0.9f,
+                                  1.4f, Color::Bytes(246, 250, 255, 210),
+                                  Color::Bytes(214, 226, 240, 190), Color::Bytes(230, 236, 246, 0));
         st.emitDuration = 0.35f;
-        st.speedMin = 0.5f;
-        st.speedMax = 1.3f;
         st.direction = 90.0f;
         st.spread = 50.0f;
         st.gravity = {0.0f, 0.9f};
-        st.sizeMin = 0.45f;
-        st.sizeMax = 0.8f;
         st.sizeEnd = 2.2f;
-        st.lifetimeMin = 0.9f;
-        st.lifetimeMax = 1.4f;
         st.originRadius = 0.2f;
-        st.colorA = Color::Bytes(246, 250, 255, 210);
-        st.colorB = Color::Bytes(214, 226, 240, 190);
-        st.colorEnd = Color::Bytes(230, 236, 246, 0);
         st.seed = 97;
         splash.steam = &puff;
     }

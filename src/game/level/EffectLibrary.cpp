@@ -20,40 +20,8 @@ Color C(const char* hex) {
     return Color::Hex(hex);
 }
 
-// A single particle that stays where it is: flashes, glows and rings.
-ParticleSettings Still(ParticleShape shape, float size, float sizeEnd, float life, Color from,
-                       Color to) {
-    ParticleSettings s;
-    s.shape = shape;
-    s.count = 1;
-    s.speedMin = s.speedMax = 0.0f;
-    s.sizeMin = s.sizeMax = size;
-    s.sizeEnd = sizeEnd;
-    s.lifetimeMin = s.lifetimeMax = life;
-    s.colorA = s.colorB = from;
-    s.colorEnd = to;
-    s.fadeIn = 0.0f;
-    return s;
-}
-
-// A spray of particles.
-ParticleSettings Spray(ParticleShape shape, int count, float speedMin, float speedMax,
-                       float sizeMin, float sizeMax, float lifeMin, float lifeMax, Color a, Color b,
-                       Color end) {
-    ParticleSettings s;
-    s.shape = shape;
-    s.count = count;
-    s.speedMin = speedMin;
-    s.speedMax = speedMax;
-    s.sizeMin = sizeMin;
-    s.sizeMax = sizeMax;
-    s.lifetimeMin = lifeMin;
-    s.lifetimeMax = lifeMax;
-    s.colorA = a;
-    s.colorB = b;
-    s.colorEnd = end;
-    return s;
-}
+constexpr auto Still = &EffectLibrary::Still;
+constexpr auto Spray = &EffectLibrary::Spray;
 
 // A dark ring just behind a death's bright ring: the burst's edge on the light backdrops.
 ParticleSettings InkRing(Color deep) {
@@ -274,6 +242,39 @@ std::vector<Layer> RockBreak() {
 }
 
 }  // namespace
+
+ParticleSettings EffectLibrary::Still(ParticleShape shape, float size, float sizeEnd, float life,
+                                      Color from, Color to) {
+    ParticleSettings s;
+    s.shape = shape;
+    s.count = 1;
+    s.speedMin = s.speedMax = 0.0f;
+    s.sizeMin = s.sizeMax = size;
+    s.sizeEnd = sizeEnd;
+    s.lifetimeMin = s.lifetimeMax = life;
+    s.colorA = s.colorB = from;
+    s.colorEnd = to;
+    s.fadeIn = 0.0f;
+    return s;
+}
+
+ParticleSettings EffectLibrary::Spray(ParticleShape shape, int count, float speedMin,
+                                      float speedMax, float sizeMin, float sizeMax, float lifeMin,
+                                      float lifeMax, Color a, Color b, Color end) {
+    ParticleSettings s;
+    s.shape = shape;
+    s.count = count;
+    s.speedMin = speedMin;
+    s.speedMax = speedMax;
+    s.sizeMin = sizeMin;
+    s.sizeMax = sizeMax;
+    s.lifetimeMin = lifeMin;
+    s.lifetimeMax = lifeMax;
+    s.colorA = a;
+    s.colorB = b;
+    s.colorEnd = end;
+    return s;
+}
 
 std::vector<Layer> EffectLibrary::Layers(EffectKind kind) {
     switch (kind) {
