@@ -35,7 +35,7 @@ void DoorController::SetSpriteForPartDoor(int theme) {
 std::vector<PartDoorSprite> DoorController::DefaultLooks(DoorType type) {
     using engine::Color;
     // Per world: the frame and the doorway of the world (WorldTheme.h), the panel in the
-    // character's colour, the lintel's symbol and the panel's emblem in its light colour.
+    // character's colour, the crest symbol and the panel's emblem in its light colours.
     const bool red = type == DoorType::RED;
     const Color tone = red ? ui::kTheme.fire : ui::kTheme.ice;
     const Color panel = Color::Lerp(tone, Color::Black(), 0.18f);

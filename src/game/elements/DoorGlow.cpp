@@ -38,7 +38,7 @@ void DoorGlow::Build(double time, VertexArt& out) const {
     const float pulse =
         0.85f + 0.15f * std::sin(static_cast<float>(std::fmod(time, 3600.0)) * 3.0f);
     const float a = std::min(1.0f, level) * pulse;
-    // The halo around the door and a brighter one around its symbol on the lintel.
+    // The halo around the door and a brighter one around its crest.
     out.Disc({0.0f, kDoorHeight * 0.55f}, {kDoorWidth * 0.95f, kDoorHeight * 0.75f}, 24,
              tone.WithAlpha(0.32f * a), tone.WithAlpha(0.0f));
     out.Disc({0.0f, kDoorHeight + 0.06f}, {0.36f, 0.36f}, 16, light.WithAlpha(0.7f * a),

@@ -162,8 +162,8 @@ void Outline(engine::ShapeRenderer& r, float width) {
 }
 
 // The drawn door (frame, dark opening, panel that rolls up with the element's emblem on it,
-// the element symbol on the lintel, the light of the door) dressed by a DoorController, with
-// its ClipAnimator. Returns the animator.
+// the element symbol as a crest on the frame, the light of the door) dressed by a DoorController,
+// with its ClipAnimator. Returns the animator.
 engine::ClipAnimator& BuildDoorLook(engine::GameObject& o, DoorType type, const std::string& open,
                                     const std::string& close) {
     const float inset = (kDoorHeight - kPanelHeight) * 0.5f;
