@@ -49,18 +49,37 @@ void VertexArt::Sparkle(glm::vec2 centre, float size, Color color) {
 
 void VertexArt::Draw(engine::RenderContext& ctx, const glm::mat3& localToWorld, Color tint) const {
     if (points_.empty() || ctx.backend->headless()) return;
-    thread_local std::vector<engine::Vertex> verts;
-    verts.clear();
-    verts.reserve(points_.size());
-    for (const Point& p : points_) {
-        const glm::vec3 w = localToWorld * glm::vec3(p.at, 1.0f);
-        engine::Vertex v;
-        v.position = ctx.ToScreen({w.x, w.y});
-        v.color = p.color * tint;
-        verts.push_back(v);
+    // Opaque triangles go to the backend apart from translucent ones (one translucent vertex
+    // sends a whole call down the slower blended path), in runs that keep the drawing order;
+    // triangles that are wholly clear are left out.
+    thread_local std::vector<engine::Vertex> run;
+    run.clear();
+    bool runTranslucent = false;
+    auto flush = [&] {
+        if (!run.empty())
+            ctx.backend->DrawGeometry(engine::kNoTexture, run.data(), static_cast<int>(run.size()),
+                                      nullptr, 0);
+        run.clear();
+    };
+    for (std::size_t i = 0; i + 2 < points_.size(); i += 3) {
+        engine::Vertex tri[3];
+        bool translucent = false, visible = false;
+        for (int k = 0; k < 3; k++) {
+            const Point& p = points_[i + k];
+            const glm::vec3 w = localToWorld * glm::vec3(p.at, 1.0f);
+            tri[k].position = ctx.ToScreen({w.x, w.y});
+            tri[k].color = p.color * tint;
+            translucent = translucent || Color::ToByte(tri[k].color.a) != 255;
+            visible = visible || Color::ToByte(tri[k].color.a) != 0;
+        }
+        if (!visible) continue;
+        if (translucent != runTranslucent) {
+            flush();
+            runTranslucent = translucent;
+        }
+        run.insert(run.end(), tri, tri + 3);
     }
-    ctx.backend->DrawGeometry(engine::kNoTexture, verts.data(), static_cast<int>(verts.size()),
-                              nullptr, 0);
+    flush();
 }
 
 float Hash01(int n, int seed) {

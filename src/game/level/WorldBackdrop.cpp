@@ -15,6 +15,7 @@ namespace {
 using engine::Color;
 
 constexpr int kMaxShapes = 96;  // per layer and frame, whatever the zoom
+constexpr float kRim = 0.08f;   // the lit top line of a ridge, world units
 
 // Value noise in 0..1, smooth between whole numbers.
 float Smooth(float u, int seed) {
@@ -43,8 +44,9 @@ void Ridge(VertexArt& out, const View& v, const BackdropLayer& layer, float shif
     float y0 = y(x0);
     while (x0 < v.right) {
         const float x1 = x0 + step, y1 = y(x1);
-        out.Quad({x0, v.bottom}, {x1, v.bottom}, {x1, y1}, {x0, y0}, layer.color, layer.color, top,
-                 top);
+        out.Quad({x0, v.bottom}, {x1, v.bottom}, {x1, y1 - kRim}, {x0, y0 - kRim}, layer.color,
+                 layer.color, layer.color, layer.color);
+        out.Quad({x0, y0 - kRim}, {x1, y1 - kRim}, {x1, y1}, {x0, y0}, top, top, top, top);
         x0 = x1;
         y0 = y1;
     }
@@ -57,15 +59,15 @@ void Standing(VertexArt& out, const BackdropLayer& layer, float x, float base, f
     switch (layer.shape) {
         case Silhouette::Pillars: {
             const float w = s * 0.14f;
-            out.Box({x - w, base}, {x + w, base + h}, c, top);
+            out.Box({x - w, base}, {x + w, base + h}, c);
             out.Box({x - w * 1.5f, base + h}, {x + w * 1.5f, base + h + s * 0.05f}, top);
             out.Box({x - w * 1.5f, base + h * 0.08f}, {x + w * 1.5f, base + h * 0.12f}, c);
             break;
         }
         case Silhouette::Arches: {
             const float w = s * 0.07f, span = s * 0.32f;
-            out.Box({x - span - w, base}, {x - span + w, base + h}, c, top);
-            out.Box({x + span - w, base}, {x + span + w, base + h}, c, top);
+            out.Box({x - span - w, base}, {x - span + w, base + h}, c);
+            out.Box({x + span - w, base}, {x + span + w, base + h}, c);
             out.Box({x - span - w * 1.6f, base + h}, {x + span + w * 1.6f, base + h + s * 0.09f},
                     top);
             break;
@@ -76,21 +78,22 @@ void Standing(VertexArt& out, const BackdropLayer& layer, float x, float base, f
             for (int k = 0; k < 3; k++) {
                 const float y0 = base + h * (0.25f + 0.22f * static_cast<float>(k));
                 const float half = s * (0.32f - 0.07f * static_cast<float>(k));
-                out.Triangle({x - half, y0}, {x + half, y0}, {x, y0 + h * 0.4f}, c, c, top);
+                out.Triangle({x - half, y0}, {x + half, y0}, {x, y0 + h * 0.4f}, c);
             }
             break;
         }
         case Silhouette::Peaks: {
             const float half = s * 0.5f, crater = s * 0.07f;
             out.Quad({x - half, base}, {x + half, base}, {x + crater, base + h},
-                     {x - crater, base + h}, c, c, top, top);
+                     {x - crater, base + h}, c, c, c, c);
+            out.Box({x - crater, base + h - kRim}, {x + crater, base + h}, top);
             out.Disc({x, base + h}, {s * 0.14f, s * 0.08f}, 12, palette.light.WithAlpha(0.45f),
                      palette.light.WithAlpha(0.0f));
             break;
         }
         case Silhouette::Spires: {
             const float half = s * (0.08f + 0.06f * Hash01(i, 41));
-            out.Triangle({x - half, base}, {x + half, base}, {x, base + h}, c, c, top);
+            out.Triangle({x - half, base}, {x + half, base}, {x, base + h}, c);
             break;
         }
         default:
@@ -108,12 +111,41 @@ void WorldBackdrop::Build(const engine::ViewMapping& view, VertexArt& out) const
                  view.center.y + half.y};
     const float vh = v.height(), vw = v.right - v.left;
 
-    out.Box({v.left, v.bottom}, {v.right, v.top}, palette.skyBottom, palette.skyTop);
+    // Large areas are filled in flat colours, which the software rasteriser fills fastest: the
+    // sky in bands one colour step apart (as fine as a gradient can be), the far light in rings.
+    const Color d = palette.skyTop;
+    const float steps =
+        std::max({std::abs(d.r - palette.skyBottom.r), std::abs(d.g - palette.skyBottom.g),
+                  std::abs(d.b - palette.skyBottom.b)}) *
+        255.0f;
+    const int bands = std::clamp(static_cast<int>(steps), 2, 160);
+    for (int i = 0; i < bands; i++) {
+        const float t = static_cast<float>(i) / static_cast<float>(bands - 1);
+        const float y0 = v.bottom + vh * static_cast<float>(i) / static_cast<float>(bands);
+        const float y1 = v.bottom + vh * static_cast<float>(i + 1) / static_cast<float>(bands);
+        out.Box(
+            {v.left, y0}, {v.right, y1},
+            i + 1 == bands ? palette.skyTop : Color::Lerp(palette.skyBottom, palette.skyTop, t));
+    }
+    // The far light: rings of the light blended into the sky around it (opaque, flat), and its
+    // bright core.
     const glm::vec2 sun{v.left + vw * 0.2f, v.top - vh * 0.24f};
-    out.Disc(sun, {vh * 0.42f, vh * 0.42f}, 28, palette.light.WithAlpha(0.38f),
-             palette.light.WithAlpha(0.0f));
-    out.Disc(sun, {vh * 0.06f, vh * 0.06f}, 20, palette.light.WithAlpha(0.85f),
-             palette.light.WithAlpha(0.5f));
+    const Color around = Color::Lerp(palette.skyBottom, palette.skyTop, (sun.y - v.bottom) / vh);
+    constexpr int kRings = 7, kSegments = 32;
+    for (int r = 0; r < kRings; r++) {
+        const float outer = vh * (0.42f - 0.05f * static_cast<float>(r));
+        const float inner = r + 1 < kRings ? outer - vh * 0.05f : 0.0f;
+        const Color c = Color::Lerp(around, palette.light, 0.035f * static_cast<float>(r + 1));
+        for (int i = 0; i < kSegments; i++) {
+            const float a0 = 6.2831853f * static_cast<float>(i) / kSegments;
+            const float a1 = 6.2831853f * static_cast<float>(i + 1) / kSegments;
+            const glm::vec2 e0{std::cos(a0), std::sin(a0)}, e1{std::cos(a1), std::sin(a1)};
+            out.Quad(sun + e0 * inner, sun + e0 * outer, sun + e1 * outer, sun + e1 * inner, c, c,
+                     c, c);
+        }
+    }
+    out.Disc(sun, {vh * 0.06f, vh * 0.06f}, 20, Color::Lerp(around, palette.light, 0.85f),
+             Color::Lerp(around, palette.light, 0.85f));
 
     for (int l = 0; l < static_cast<int>(palette.layers.size()); l++) {
         const BackdropLayer& layer = palette.layers[l];

@@ -7,7 +7,9 @@
 //   barely moves, a near one almost keeps up with the level).
 //
 // It is built each frame for the camera's view from a few dozen vertex-coloured triangles per
-// layer. DressWorld gives a level scene its world: the backdrop, the camera's clear colour and
+// layer, all flat-coloured and opaque (the sky in bands one colour step apart, the light in
+// rings), which the offscreen rasteriser fills fastest: a gradient or a translucent fill over
+// the whole view costs several milliseconds a frame in software. DressWorld gives a level scene its world: the backdrop, the camera's clear colour and
 // the world of every ground edge.
 #include "engine/render/RenderContext.h"
 #include "engine/render/Renderer.h"
