@@ -14,6 +14,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/render/ParticleEmitter.h"
 #include "engine/render/ShapeRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
@@ -30,7 +31,9 @@
 #include "game/characters/MagnetItem.h"
 #include "game/characters/petMove.h"
 #include "game/elements/SkinInGame.h"
+#include "game/level/EffectLibrary.h"
 #include "game/skins/MixSkinManager.h"
+#include "game/ui/Theme.h"
 
 namespace game {
 namespace {
@@ -354,12 +357,55 @@ void RegisterPickupPrefabs(engine::PrefabRegistry& registry) {
         .Build(BuildTryOnSkin);
 }
 
+// A key's idle life: its gem bobs on a child "Art" (its trigger stays where the map put it), a
+// soft glow in its character's colour breathes behind it and a sparkle glints on it now and then.
+static void AddKeyIdle(GameObject& key, bool isFire) {
+    auto* gem = key.GetComponent<engine::SpriteRenderer>();
+    if (!gem || key.transform().Find("Art")) return;
+    engine::World& world = key.world();
+    GameObject& art = world.CreateObject("Art", &key.transform());
+    auto& drawn = art.AddComponent<engine::SpriteRenderer>();
+    drawn.SetSprite(gem->sprite());
+    drawn.SetSize(gem->size());
+    drawn.SetPivot(gem->pivot());
+    drawn.SetColor(gem->color());
+    drawn.SetSortingLayer(gem->sortingLayerName());
+    drawn.SetOrderInLayer(gem->orderInLayer());
+    gem->SetEnabled(false);
+    Bob(art, 0.1f, 0.8f);
+
+    const Color tone = isFire ? ui::kTheme.fire : ui::kTheme.ice;
+    auto light = [&](const char* name, engine::ParticleSettings s, int order) {
+        GameObject& o = world.CreateObject(name, &art.transform());
+        auto& e = o.AddComponent<engine::ParticleEmitter>();
+        e.settings = s;
+        e.SetSortingLayer(gem->sortingLayerName());
+        e.SetOrderInLayer(gem->orderInLayer() + order);
+    };
+    const float size = std::max(gem->size().x, gem->size().y);
+    auto breathing = EffectLibrary::Still(engine::ParticleShape::Glow, size * 1.9f, 1.15f, 1.2f,
+                                          tone.WithAlpha(0.55f), tone.WithAlpha(0.0f));
+    breathing.loop = true;
+    breathing.emitDuration = 1.2f;
+    breathing.fadeIn = 0.5f;
+    light("Glow", breathing, -1);
+    auto glint = EffectLibrary::Still(engine::ParticleShape::Star, size * 0.45f, 0.0f, 0.45f,
+                                      Color::White(), Color::White().WithAlpha(0.0f));
+    glint.loop = true;
+    glint.emitDuration = 1.7f;
+    glint.origin = {size * 0.18f, size * 0.22f};
+    glint.spinMin = glint.spinMax = 90.0f;
+    glint.fadeIn = 0.3f;
+    light("Glint", glint, 1);
+}
+
 void AddKeyPickup(GameObject& key, bool isFire) {
     if (key.GetComponent<KeyItem>()) return;
     if (isFire)
         key.AddComponent<KeyFItem>();
     else
         key.AddComponent<KeyIItem>();
+    AddKeyIdle(key, isFire);
 }
 
 void AddCharacterPickupParts(GameObject& character) {

@@ -4,6 +4,8 @@
 
 #include "engine/render/ShapeRenderer.h"
 #include "game/level/GameManager.h"
+#include "game/level/WorldTheme.h"
+#include "game/ui/Theme.h"
 
 namespace game {
 
@@ -32,19 +34,18 @@ void DoorController::SetSpriteForPartDoor(int theme) {
 
 std::vector<PartDoorSprite> DoorController::DefaultLooks(DoorType type) {
     using engine::Color;
-    // Per theme: frame, panel, opening, mark. Temple stone, ice cave, forest wood, lava rock.
+    // Per world: the frame and the doorway of the world (WorldTheme.h), the panel in the
+    // character's colour, the crest symbol and the panel's emblem in its light colours.
     const bool red = type == DoorType::RED;
-    const char* panels[4] = {red ? "#c8502d" : "#2d7fc8", red ? "#d9663a" : "#4aa6e0",
-                             red ? "#b5462a" : "#3b8fb0", red ? "#e0552b" : "#3a6fd0"};
-    const char* frames[4] = {"#8a7a5a", "#b8d4e6", "#6b4a2b", "#4a3a3a"};
-    const char* openings[4] = {"#2a2218", "#1c2a38", "#1f1a12", "#2a1010"};
-    const char* marks[4] = {red ? "#ffcf4a" : "#c8f0ff", red ? "#ffe08a" : "#ffffff",
-                            red ? "#ffb347" : "#a8e6ff", red ? "#ffd24a" : "#9fd8ff"};
+    const Color tone = red ? ui::kTheme.fire : ui::kTheme.ice;
+    const Color panel = Color::Lerp(tone, Color::Black(), 0.18f);
+    const Color symbol = red ? Color::Bytes(255, 214, 80) : Color::Bytes(226, 248, 255);
+    const Color emblem = Color::Lerp(tone, Color::White(), 0.45f);
     std::vector<PartDoorSprite> looks;
-    for (int theme = 0; theme < 4; theme++)
-        looks.push_back({theme,
-                         {Color::Hex(frames[theme]), Color::Hex(openings[theme]),
-                          Color::Hex(panels[theme]), Color::Hex(marks[theme])}});
+    for (int theme = 0; theme < static_cast<int>(kWorlds.size()); theme++) {
+        const WorldPalette& world = kWorlds[theme];
+        looks.push_back({theme, {world.doorFrame, world.doorOpening, panel, symbol, emblem}});
+    }
     return looks;
 }
 

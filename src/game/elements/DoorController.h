@@ -28,7 +28,8 @@ public:
     void SetSpriteForPartDoor();
     void SetSpriteForPartDoor(int theme);
 
-    // The game's four theme looks of a door of this type (frame, panel, opening, mark).
+    // The game's four world looks of a door of this type (frame, opening, panel, crest
+    // symbol, panel emblem).
     static std::vector<PartDoorSprite> DefaultLooks(DoorType type);
 };
 

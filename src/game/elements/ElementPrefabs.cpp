@@ -20,10 +20,14 @@
 #include "game/core/AreaPrefab.h"
 #include "game/elements/Cage.h"
 #include "game/elements/DoorController.h"
+#include "game/elements/DoorGlow.h"
+#include "game/elements/GroundEdge.h"
+#include "game/elements/LiquidPool.h"
 #include "game/elements/OpenDoor.h"
 #include "game/elements/PlatformMotion.h"
 #include "game/elements/openDoorIce.h"
 #include "game/elements/openDoorVa.h"
+#include "game/level/WorldTheme.h"
 #include "game/skins/MixSkinManager.h"
 
 namespace game {
@@ -94,31 +98,31 @@ std::shared_ptr<const ClipController> CageClips() {
     return clips;
 }
 
-engine::ShapeRenderer& Rect(engine::GameObject& parent, const std::string& name, glm::vec2 at,
-                            glm::vec2 size, glm::vec2 pivot, Color fill, int order) {
+// A child drawing one shape, in the "Background" layer.
+engine::ShapeRenderer& Part(engine::GameObject& parent, const std::string& name, glm::vec2 at,
+                            const engine::Shape& shape, int order) {
     engine::GameObject& o = parent.world().CreateObject(name, &parent.transform());
     o.transform().SetLocalPosition(at);
     auto& r = o.AddComponent<engine::ShapeRenderer>();
-    engine::Shape shape;
-    shape.kind = engine::ShapeKind::Rect;
-    shape.size = size;
-    shape.pivot = pivot;
-    shape.fill = fill;
     r.SetShape(shape);
     r.SetSortingLayer("Background");
     r.SetOrderInLayer(order);
     return r;
 }
 
+engine::ShapeRenderer& Rect(engine::GameObject& parent, const std::string& name, glm::vec2 at,
+                            glm::vec2 size, glm::vec2 pivot, Color fill, int order) {
+    engine::Shape shape = engine::Shape::Filled(engine::ShapeKind::Rect, size, fill);
+    shape.pivot = pivot;
+    return Part(parent, name, at, shape, order);
+}
+
 engine::ShapeRenderer& Disc(engine::GameObject& parent, const std::string& name, glm::vec2 at,
                             float radius, Color fill, int order) {
-    engine::GameObject& o = parent.world().CreateObject(name, &parent.transform());
-    o.transform().SetLocalPosition(at);
-    auto& r = o.AddComponent<engine::ShapeRenderer>();
-    r.SetCircle(radius, fill);
-    r.SetSortingLayer("Background");
-    r.SetOrderInLayer(order);
-    return r;
+    return Part(
+        parent, name, at,
+        engine::Shape::Filled(engine::ShapeKind::Ellipse, {radius * 2.0f, radius * 2.0f}, fill),
+        order);
 }
 
 void DoorTrigger(engine::GameObject& o, glm::vec2 size) {
@@ -127,31 +131,74 @@ void DoorTrigger(engine::GameObject& o, glm::vec2 size) {
     area.SetTrigger(true);
 }
 
-// The drawn door (frame, dark opening, panel that rolls up, mark) dressed by a DoorController,
+// The element symbol of a door, about `size` high, centred: a flame or a crystal.
+std::vector<glm::vec2> DoorSymbol(DoorType type, float size) {
+    std::vector<glm::vec2> points =
+        type == DoorType::RED
+            ? std::vector<glm::vec2>{{0.0f, 0.5f},     {0.1f, 0.24f},    {0.2f, 0.3f},
+                                     {0.28f, 0.02f},   {0.26f, -0.26f},  {0.12f, -0.45f},
+                                     {-0.12f, -0.45f}, {-0.26f, -0.26f}, {-0.28f, 0.0f},
+                                     {-0.16f, 0.16f},  {-0.12f, 0.06f}}
+            : std::vector<glm::vec2>{{0.0f, 0.5f},  {0.27f, 0.2f},    {0.22f, -0.12f},
+                                     {0.0f, -0.5f}, {-0.22f, -0.12f}, {-0.27f, 0.2f}};
+    for (glm::vec2& p : points)
+        p *= size;
+    return points;
+}
+
+engine::ShapeRenderer& Symbol(engine::GameObject& parent, const std::string& name, glm::vec2 at,
+                              DoorType type, float size, int order) {
+    return Part(
+        parent, name, at,
+        engine::Shape::Polygon(DoorSymbol(type, size), Color::White(), kInk, kThinOutlineWidth),
+        order);
+}
+
+void Outline(engine::ShapeRenderer& r, float width) {
+    engine::Shape shape = r.shape();
+    shape.outlineColor = kInk;
+    shape.outlineWidth = width;
+    r.SetShape(shape);
+}
+
+// The drawn door (frame, dark opening, panel that rolls up with the element's emblem on it,
+// the element symbol as a crest on the frame, the light of the door) dressed by a DoorController,
 // with its ClipAnimator. Returns the animator.
 engine::ClipAnimator& BuildDoorLook(engine::GameObject& o, DoorType type, const std::string& open,
                                     const std::string& close) {
     const float inset = (kDoorHeight - kPanelHeight) * 0.5f;
     auto& frame =
         Rect(o, "Frame", {0.0f, 0.0f}, {kDoorWidth, kDoorHeight}, {0.5f, 0.0f}, Color::White(), 0);
+    Outline(frame, kOutlineWidth);
     auto& opening = Rect(o, "Opening", {0.0f, inset}, {kPanelWidth, kPanelHeight}, {0.5f, 0.0f},
                          Color::Black(), 1);
     // The panel hangs from the lintel so that scaling it rolls it up.
     auto& panel = Rect(o, "Panel", {0.0f, inset + kPanelHeight}, {kPanelWidth, kPanelHeight},
                        {0.5f, 1.0f}, Color::White(), 2);
-    auto& mark =
-        Disc(o, "Mark", {0.0f, kDoorHeight - inset * 0.5f}, inset * 0.4f, Color::White(), 3);
+    Outline(panel, kThinOutlineWidth);
+    auto& emblem =
+        Symbol(panel.gameObject(), "Emblem", {0.0f, -kPanelHeight * 0.42f}, type, 0.5f, 3);
+    auto& mark = Symbol(o, "Mark", {0.0f, kDoorHeight + 0.06f}, type, 0.36f, 3);
 
     auto& dress = o.AddComponent<DoorController>();
     dress.doorType = type;
     dress.listPartDoorSprite = DoorController::DefaultLooks(type);
-    dress.partDoorSpriteRender = {&frame, &opening, &panel, &mark};
+    dress.partDoorSpriteRender = {&frame, &opening, &panel, &mark, &emblem};
     dress.partDoorSpriteMask = &opening;
     dress.SetSpriteForPartDoor(0);
 
     auto& anim = o.AddComponent<engine::ClipAnimator>();
     anim.SetController(DoorClips(open, close));
     return anim;
+}
+
+// The door's light, rising while its character carries its key.
+void AddDoorGlow(engine::GameObject& o, bool fire, ExitDoor& door) {
+    auto& glow = o.AddComponent<DoorGlow>();
+    glow.fire = fire;
+    glow.door = &door;
+    glow.SetSortingLayer("Background");
+    glow.SetOrderInLayer(4);
 }
 
 // A small burst of hearts that clears itself.
@@ -185,6 +232,30 @@ engine::SkeletonAnimation* CagedCharacter(PrefabContext& p, const std::string& n
     return &ske;
 }
 
+// The living surface of a pool or of snow over the object's rectangle.
+void AddLiquid(PrefabContext& p, LiquidKind kind, int order) {
+    auto& liquid = p.object().AddComponent<LiquidRenderer>();
+    liquid.kind = kind;
+    liquid.size = p.size();
+    liquid.SetOrderInLayer(order);
+}
+
+// The finished edge of a rectangle of ground (a polygon keeps its plain fill).
+void AddEdge(PrefabContext& p, int order) {
+    if (p.source().shape == TiledShape::Polygon) return;
+    auto& edge = p.object().AddComponent<GroundEdge>();
+    edge.size = p.size();
+    edge.SetOrderInLayer(order);
+}
+
+// A pool: a tagged trigger over its rectangle with a living surface and its splashes.
+void BuildPool(PrefabContext& p, const char* tag, LiquidKind kind) {
+    p.object().SetTag(tag);
+    AreaCollider(p).SetTrigger(true);
+    AddLiquid(p, kind, 5);
+    PoolSplash::AddTo(p.object(), kind, p.size());
+}
+
 }  // namespace
 
 void RegisterElementPrefabs(engine::PrefabRegistry& registry) {
@@ -198,6 +269,7 @@ void RegisterElementPrefabs(engine::PrefabRegistry& registry) {
             p.object().SetTag("Ground");
             AreaCollider(p);
             DrawArea(p, p.GetString("sprite"), engine::Color::Hex("#6f624a"), 0);
+            AddEdge(p, 1);
         });
     registry.Register("Snow")
         .Describe("solid; a character standing on it cannot jump")
@@ -206,15 +278,17 @@ void RegisterElementPrefabs(engine::PrefabRegistry& registry) {
         .Build([](PrefabContext& p) {
             p.object().SetTag("snow");
             AreaCollider(p);
-            DrawArea(p, "Ground/Ice", engine::Color::Hex("#f2f8ff"), 1,
-                     engine::Color::Hex("#ffffff"));
+            if (p.source().shape == TiledShape::Polygon)
+                DrawArea(p, "Ground/Ice", engine::Color::Hex("#f2f8ff"), 1);
+            else
+                AddLiquid(p, LiquidKind::Snow, 3);
         });
 
     registry.Register("Water")
         .Describe("pool (tag `watter`): kills the fire boy")
         .Shapes({TiledShape::Rectangle})
         .NeedsArea()
-        .Build([](PrefabContext& p) { BuildTriggerArea(p, "watter", "Pool/Water"); });
+        .Build([](PrefabContext& p) { BuildPool(p, "watter", LiquidKind::Water); });
     for (const char* lava : {"Lava", "Fire"})
         registry.Register(lava)
             .Describe(
@@ -222,18 +296,12 @@ void RegisterElementPrefabs(engine::PrefabRegistry& registry) {
                 "for one prefab")
             .Shapes({TiledShape::Rectangle})
             .NeedsArea()
-            .Build([](PrefabContext& p) { BuildTriggerArea(p, "Fire", "Pool/Lava"); });
+            .Build([](PrefabContext& p) { BuildPool(p, "Fire", LiquidKind::Lava); });
     registry.Register("Black")
         .Describe("tar pool (tag `black`): kills both")
         .Shapes({TiledShape::Rectangle})
         .NeedsArea()
-        .Build([](PrefabContext& p) {
-            p.object().SetTag("black");
-            AreaCollider(p).SetTrigger(true);
-            auto& tar = p.object().AddComponent<engine::ShapeRenderer>();
-            tar.SetRect(p.size(), engine::Color::Hex("#17121c"));
-            tar.SetOrderInLayer(5);
-        });
+        .Build([](PrefabContext& p) { BuildPool(p, "black", LiquidKind::Tar); });
 
     registry.Register("Box")
         .Describe("a box the characters push (physics layer 10, tag `box`)")
@@ -272,6 +340,7 @@ void RegisterElementPrefabs(engine::PrefabRegistry& registry) {
             body.SetBodyType(engine::RigidbodyType2D::Kinematic);
             o.AddComponent<engine::BoxCollider2D>(p.size());
             DrawArea(p, "Platform", engine::Color::Hex("#8c8c8c"), 2);
+            AddEdge(p, 3);
             auto& motion = o.AddComponent<PlatformMotion>();
             motion.from = p.GetObject("pos1");
             motion.to = p.GetObject("pos2");
@@ -321,6 +390,7 @@ void RegisterElementPrefabs(engine::PrefabRegistry& registry) {
             auto& door = o.AddComponent<OpenDoor>();
             door.anim = &anim;
             door.FireDoor = &o;
+            AddDoorGlow(o, true, door);
         });
     registry.Register("IceDoor")
         .Describe("the ice girl's exit door, like the fire boy's")
@@ -333,6 +403,7 @@ void RegisterElementPrefabs(engine::PrefabRegistry& registry) {
             auto& door = o.AddComponent<openDoorIce>();
             door.anim = &anim;
             door.IceDoor = &o;
+            AddDoorGlow(o, false, door);
         });
     registry.Register("SharedDoor")
         .Describe(

@@ -8,10 +8,15 @@
 //   "SharedDoor"           a door both characters enter together (game::openDoorVa)
 //   "Cage"                 the rescue cage (game::Cage); field skinID (int 0-26, required): the
 //                          caged skin
+// Ground rectangles and moving platforms get their world's finished edge (game::GroundEdge);
+// pools and snow rectangles are drawn living by game::LiquidRenderer, and pools splash
+// (game::PoolSplash, elements/LiquidPool.h).
 // The doors and the cage: each is a point object at the bottom centre of a door-sized trigger
 // area (kDoorWidth x kDoorHeight), drawn with engine shapes; the doors open and close visibly
 // through a ClipAnimator with the states "doorFire"/"doorFireClose" (fire door) and
-// "DoorIceOpen"/"DoorIceClose" (ice door) and are dressed per theme by game::DoorController.
+// "DoorIceOpen"/"DoorIceClose" (ice door), are dressed per theme by game::DoorController, carry
+// their element symbol (a flame, a crystal) as a crest and on their panel, and light up with
+// game::DoorGlow.
 // Each registration carries its field limits and a line for the prefab table of docs/levels.md.
 namespace engine {
 class PrefabRegistry;

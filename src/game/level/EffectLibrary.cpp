@@ -20,45 +20,23 @@ Color C(const char* hex) {
     return Color::Hex(hex);
 }
 
-// A single particle that stays where it is: flashes, glows and rings.
-ParticleSettings Still(ParticleShape shape, float size, float sizeEnd, float life, Color from,
-                       Color to) {
-    ParticleSettings s;
-    s.shape = shape;
-    s.count = 1;
-    s.speedMin = s.speedMax = 0.0f;
-    s.sizeMin = s.sizeMax = size;
-    s.sizeEnd = sizeEnd;
-    s.lifetimeMin = s.lifetimeMax = life;
-    s.colorA = s.colorB = from;
-    s.colorEnd = to;
-    s.fadeIn = 0.0f;
-    return s;
-}
+constexpr auto Still = &EffectLibrary::Still;
+constexpr auto Spray = &EffectLibrary::Spray;
 
-// A spray of particles.
-ParticleSettings Spray(ParticleShape shape, int count, float speedMin, float speedMax,
-                       float sizeMin, float sizeMax, float lifeMin, float lifeMax, Color a, Color b,
-                       Color end) {
-    ParticleSettings s;
-    s.shape = shape;
-    s.count = count;
-    s.speedMin = speedMin;
-    s.speedMax = speedMax;
-    s.sizeMin = sizeMin;
-    s.sizeMax = sizeMax;
-    s.lifetimeMin = lifeMin;
-    s.lifetimeMax = lifeMax;
-    s.colorA = a;
-    s.colorB = b;
-    s.colorEnd = end;
-    return s;
+// A dark ring just behind a death's bright ring: the burst's edge on the light backdrops.
+ParticleSettings InkRing(Color deep) {
+    auto rim = Still(ParticleShape::Ring, 0.3f, 5.4f, 0.55f, deep, deep.WithAlpha(0.0f));
+    rim.ringWidth = 0.1f;
+    rim.delay = 0.04f;
+    return rim;
 }
 
 std::vector<Layer> DeathFire() {
     std::vector<Layer> layers;
-    auto smoke = Spray(ParticleShape::Glow, 7, 0.3f, 0.9f, 0.5f, 0.8f, 1.0f, 1.5f, C("#4a2f2690"),
-                       C("#3a3a3a80"), C("#2b2b2b00"));
+    // What stays longest: dark soot that reads on the light worlds, and the bright embers that
+    // read on the dark ones.
+    auto smoke = Spray(ParticleShape::Glow, 7, 0.3f, 0.9f, 0.5f, 0.8f, 1.0f, 1.5f, C("#5a3a30c8"),
+                       C("#4a3634c0"), C("#3a2a2a00"));
     smoke.delay = 0.12f;
     smoke.spread = 140.0f;
     smoke.gravity = {0.0f, 0.7f};
@@ -73,6 +51,7 @@ std::vector<Layer> DeathFire() {
     auto ring = Still(ParticleShape::Ring, 0.35f, 6.0f, 0.5f, C("#ffb03a"), C("#ff2a1000"));
     ring.ringWidth = 0.18f;
     layers.push_back({"Ring", ring, 2});
+    layers.push_back({"Rim", InkRing(C("#3a0c06")), 5});
 
     auto embers = Spray(ParticleShape::Glow, 30, 1.8f, 4.8f, 0.2f, 0.38f, 0.7f, 1.3f, C("#ffe14d"),
                         C("#ff6a10"), C("#d0281800"));
@@ -95,8 +74,10 @@ std::vector<Layer> DeathFire() {
 
 std::vector<Layer> DeathIce() {
     std::vector<Layer> layers;
-    auto mist = Spray(ParticleShape::Glow, 7, 0.2f, 0.7f, 0.5f, 0.8f, 1.0f, 1.5f, C("#cfefff70"),
-                      C("#a9dcff60"), C("#e8f7ff00"));
+    // What stays longest: a deep blue mist that reads on the light worlds, and the white
+    // shards that read on the dark ones.
+    auto mist = Spray(ParticleShape::Glow, 7, 0.2f, 0.7f, 0.5f, 0.8f, 1.0f, 1.5f, C("#2f5f94c8"),
+                      C("#3a6aa0c0"), C("#5a8cc000"));
     mist.delay = 0.1f;
     mist.sizeEnd = 1.8f;
     mist.originRadius = 0.3f;
@@ -110,6 +91,7 @@ std::vector<Layer> DeathIce() {
     auto ring = Still(ParticleShape::Ring, 0.35f, 6.0f, 0.5f, C("#d6f4ff"), C("#4aa8ff00"));
     ring.ringWidth = 0.18f;
     layers.push_back({"Ring", ring, 2});
+    layers.push_back({"Rim", InkRing(C("#06203e")), 5});
 
     auto shards = Spray(ParticleShape::Square, 18, 2.4f, 5.2f, 0.12f, 0.24f, 0.8f, 1.3f,
                         C("#f2fdff"), C("#8fd8ff"), C("#3b8fe800"));
@@ -260,6 +242,39 @@ std::vector<Layer> RockBreak() {
 }
 
 }  // namespace
+
+ParticleSettings EffectLibrary::Still(ParticleShape shape, float size, float sizeEnd, float life,
+                                      Color from, Color to) {
+    ParticleSettings s;
+    s.shape = shape;
+    s.count = 1;
+    s.speedMin = s.speedMax = 0.0f;
+    s.sizeMin = s.sizeMax = size;
+    s.sizeEnd = sizeEnd;
+    s.lifetimeMin = s.lifetimeMax = life;
+    s.colorA = s.colorB = from;
+    s.colorEnd = to;
+    s.fadeIn = 0.0f;
+    return s;
+}
+
+ParticleSettings EffectLibrary::Spray(ParticleShape shape, int count, float speedMin,
+                                      float speedMax, float sizeMin, float sizeMax, float lifeMin,
+                                      float lifeMax, Color a, Color b, Color end) {
+    ParticleSettings s;
+    s.shape = shape;
+    s.count = count;
+    s.speedMin = speedMin;
+    s.speedMax = speedMax;
+    s.sizeMin = sizeMin;
+    s.sizeMax = sizeMax;
+    s.lifetimeMin = lifeMin;
+    s.lifetimeMax = lifeMax;
+    s.colorA = a;
+    s.colorB = b;
+    s.colorEnd = end;
+    return s;
+}
 
 std::vector<Layer> EffectLibrary::Layers(EffectKind kind) {
     switch (kind) {

@@ -9,8 +9,10 @@
 // its caller keeps it out (death and revive bursts 2 s, swap flashes 1 s, running dust 0.4 s,
 // rock breaks 5 s).
 //
-//   fire death     white-yellow flash, orange shock ring, rising embers, sparks, dark smoke
-//   ice death      white flash, pale blue ring, falling ice shards, twinkling stars, mist
+//   fire death     white-yellow flash, orange shock ring and a dark rim, rising embers, sparks,
+//                  dark soot
+//   ice death      white flash, pale blue ring and a deep blue rim, falling ice shards,
+//                  twinkling stars, deep blue mist
 //   fire revive    warm glow, stars fountaining up, golden sparkles
 //   ice revive     cool glow, white-blue stars fountaining up, pale sparkles
 //   swap flashes   a flash shrinking into two rings and sparks, red (fire) or blue (ice)
@@ -39,6 +41,15 @@ public:
     static engine::Prefab MakeEffectPrefab(EffectKind kind);
     // The longest an effect of that kind draws anything after it starts, in seconds.
     static float Duration(EffectKind kind);
+
+    // The two makings of a layer (the level's other particles use them too): a single particle
+    // that stays where it is (flashes, glows, rings), and a spray of particles.
+    static engine::ParticleSettings Still(engine::ParticleShape shape, float size, float sizeEnd,
+                                          float life, engine::Color from, engine::Color to);
+    static engine::ParticleSettings Spray(engine::ParticleShape shape, int count, float speedMin,
+                                          float speedMax, float sizeMin, float sizeMax,
+                                          float lifeMin, float lifeMax, engine::Color a,
+                                          engine::Color b, engine::Color end);
 };
 
 }  // namespace game

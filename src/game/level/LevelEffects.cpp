@@ -119,7 +119,8 @@ void AddThemePicture(engine::Transform& pauseCard) {
     picture.transform().SetSiblingIndex(1);
     auto& theme = picture.gameObject().AddComponent<ThemesImage>();
     theme.targetImage = &picture;
-    theme.themesImages = {"Background/Temple", "Background/Sky", "Ground/Ice", "Ground/Lava"};
+    theme.themesImages = {"Background/Temple", "Background/Forest", "Background/Volcano",
+                          "Background/Desert"};
     theme.Apply();  // now, while the pause page is hidden (it wakes when first shown)
 }
 

@@ -31,6 +31,7 @@
 #include "game/level/LevelLoader.h"
 #include "game/level/LevelMarkers.h"
 #include "game/level/LevelOverview.h"
+#include "game/level/WorldBackdrop.h"
 
 namespace game {
 namespace {
@@ -202,6 +203,7 @@ bool BuildLevelSceneFromFile(engine::World& world, int level, const std::filesys
 
     for (game::DoorController* door : world.FindObjectsOfType<game::DoorController>())
         door->SetSpriteForPartDoor(settings.levelTheme);
+    DressWorld(world, settings.levelTheme);
 
     AddPetAnchor(world, loaded.fire.get());
     AddPetAnchor(world, loaded.ice.get());

@@ -1,10 +1,13 @@
 // Pickups in a loaded level with the real characters: keys, coins and the magnet aura, word
 // letters placed by the level run, hint signs and pets.
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "engine/render/ParticleEmitter.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "game/characters/CoinItem.h"
@@ -71,6 +74,28 @@ TEST_F(PickupLevelTest, AKeyPickupHandsItsCharacterTheKeyAndHidesOnlyForIt) {
     scene.Frames(10);
     EXPECT_FALSE(built[1]->activeSelf());
     EXPECT_TRUE(scene.Ice().hasKey);
+}
+
+TEST_F(PickupLevelTest, AKeysGemBobsAndGlowsWhileItsTriggerStaysPut) {
+    GameObject& key = *Build({{"KeyIce", {8, -11}, {}, {0.6f, 0.6f}}}).at(0);
+    engine::Transform* art = key.transform().Find("Art");
+    ASSERT_NE(art, nullptr);
+    auto* drawn = art->gameObject().GetComponent<engine::SpriteRenderer>();
+    ASSERT_NE(drawn, nullptr);
+    EXPECT_EQ(drawn->sprite(), "Gem/Ice");
+    EXPECT_FALSE(key.GetComponent<engine::SpriteRenderer>()->enabled()) << "drawn once, by its art";
+    const glm::vec2 keyAt = key.transform().position();
+    float low = 1e9f, high = -1e9f;
+    for (int i = 0; i < 60; i++) {
+        scene.Frames(1);
+        low = std::min(low, art->position().y);
+        high = std::max(high, art->position().y);
+    }
+    EXPECT_GT(high - low, 0.05f) << "the gem bobs";
+    EXPECT_EQ(key.transform().position(), keyAt) << "its trigger stays where the map put it";
+    engine::Transform* glow = art->Find("Glow");
+    ASSERT_NE(glow, nullptr);
+    EXPECT_TRUE(glow->gameObject().GetComponent<engine::ParticleEmitter>()->playing());
 }
 
 TEST_F(PickupLevelTest, ACoinIsCountedOnceWhenTouchedAndTakesItselfOutOfPlay) {

@@ -14,6 +14,7 @@
 #include "game/core/GameConfig.h"
 #include "game/core/TransitionFX.h"
 #include "game/elements/DoorController.h"
+#include "game/elements/DoorGlow.h"
 #include "game/elements/OpenDoor.h"
 #include "game/elements/openDoorIce.h"
 #include "game/elements/openDoorVa.h"
@@ -259,6 +260,37 @@ TEST(DoorTest, TheDoorsAreDressedInTheLevelsTheme) {
     EXPECT_NE(looks[0].sprites[2],
               game::DoorController::DefaultLooks(game::DoorType::BLUE)[0].sprites[2])
         << "the fire and the ice door differ";
+}
+
+TEST(DoorTest, ADoorLightsWhileItsCharacterCarriesItsKeyAndFlaresWhenItOpens) {
+    DoorLevel s;
+    auto* fireGlow = OpenDoor::Instance->gameObject().GetComponent<game::DoorGlow>();
+    auto* iceGlow = openDoorIce::Instance->gameObject().GetComponent<game::DoorGlow>();
+    ASSERT_NE(fireGlow, nullptr);
+    ASSERT_NE(iceGlow, nullptr);
+    s.Put(s.fire, 10.0f, false);
+    s.Put(s.ice, 5.0f, false);
+    s.Frames(20);
+    EXPECT_FALSE(fireGlow->lit());
+    EXPECT_EQ(fireGlow->level, 0.0f);
+
+    s.fire->hasKey = true;
+    s.Frames(30);
+    EXPECT_TRUE(fireGlow->lit());
+    EXPECT_FLOAT_EQ(fireGlow->level, 1.0f);
+    EXPECT_FALSE(iceGlow->lit()) << "the ice door waits for the ice girl's key";
+    EXPECT_EQ(iceGlow->level, 0.0f);
+
+    s.Put(s.fire, kFireDoorX);
+    s.Frames(30);
+    ASSERT_TRUE(OpenDoor::Instance->isOpen);
+    EXPECT_GT(fireGlow->level, 1.0f) << "an open door flares";
+
+    s.Put(s.fire, 10.0f);  // leaving with the key closes the door
+    s.Frames(40);
+    ASSERT_FALSE(OpenDoor::Instance->isOpen);
+    EXPECT_TRUE(fireGlow->lit());
+    EXPECT_FLOAT_EQ(fireGlow->level, 1.0f) << "closed again, it glows for the key";
 }
 
 }  // namespace

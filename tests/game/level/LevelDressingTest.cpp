@@ -188,8 +188,9 @@ TEST(LevelDressingTest, TheReviveOfferNamesTheCharacterThatFell) {
 }
 
 TEST(LevelDressingTest, ThePauseCardShowsThePictureOfTheLevelsWorld) {
-    for (auto [level, sprite] : {std::pair{3, "Background/Temple"}, std::pair{30, "Background/Sky"},
-                                 std::pair{150, "Ground/Lava"}}) {
+    for (auto [level, sprite] :
+         {std::pair{3, "Background/Temple"}, std::pair{30, "Background/Forest"},
+          std::pair{150, "Background/Desert"}}) {
         testing_support::CharacterTestRun run;
         engine::LogCapture quiet;
         game::GameConfig::SetCurrentLevel(level);

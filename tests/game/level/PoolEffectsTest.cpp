@@ -18,6 +18,7 @@
 #include "game/level/EffectKind.h"
 #include "game/level/EffectLibrary.h"
 #include "game/level/PoolingManager.h"
+#include "game/level/WorldTheme.h"
 
 namespace {
 
@@ -217,6 +218,50 @@ TEST(PoolEffects, OffscreenPicturesShowWarmFireAndCoolIceMidPlay) {
         }
         if (ice) {
             EXPECT_GT(blue, red * 11 / 10);
+        }
+    }
+}
+
+// Contrast ratio (1 to 21) of two colours by their relative luminance.
+double Contrast(engine::Color a, engine::Color b) {
+    auto lum = [](engine::Color c) {
+        auto lin = [](float v) {
+            return v <= 0.04045f ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * lin(c.r) + 0.7152 * lin(c.g) + 0.0722 * lin(c.b);
+    };
+    const double x = lum(a), y = lum(b);
+    return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
+}
+
+// What a layer's particles look like over a backdrop colour: their middle colour, blended by
+// their alpha.
+double LayerContrast(const engine::ParticleSettings& s, engine::Color backdrop) {
+    const engine::Color mid = engine::Color::Lerp(s.colorA, s.colorB, 0.5f);
+    return Contrast(engine::Color::Lerp(backdrop, mid.WithAlpha(1.0f), mid.a), backdrop);
+}
+
+// Every death burst reads on every world's backdrop: its strongest layer clearly, and what
+// stays on screen longest (the layers living a second or more) still visibly.
+TEST(PoolEffects, DeathBurstsReadOnEveryWorldsBackdrop) {
+    for (EffectKind kind : {EffectKind::DeadFireVFX, EffectKind::DeadIceVFX}) {
+        const auto layers = EffectLibrary::Layers(kind);
+        for (const game::WorldPalette& world : game::kWorlds) {
+            std::vector<engine::Color> backdrop = {world.skyTop, world.skyBottom};
+            for (const game::BackdropLayer& layer : world.layers)
+                backdrop.push_back(layer.color);
+            for (engine::Color bg : backdrop) {
+                SCOPED_TRACE(std::string(game::EffectKindName(kind)) + " on " + world.name);
+                double best = 0.0, lasting = 0.0;
+                for (const auto& layer : layers) {
+                    const double c = LayerContrast(layer.settings, bg);
+                    best = std::max(best, c);
+                    if (layer.settings.delay + layer.settings.lifetimeMax >= 1.0f)
+                        lasting = std::max(lasting, c);
+                }
+                EXPECT_GE(best, 3.0);
+                EXPECT_GE(lasting, 1.6);
+            }
         }
     }
 }
