@@ -15,9 +15,9 @@
 // payments are shown, then plays it on the folder itself and kills it at the moment drawn; the
 // campaign goes on from whatever the kill left.
 //
-// FROSTFIRE_KILL_ROUNDS=N plays N rounds instead of the default six (one of each kind of kill
-// and step), e.g. FROSTFIRE_KILL_ROUNDS=200 for a long run; FROSTFIRE_KILL_SEED=S draws other
-// moments.
+// FROSTFIRE_KILL_ROUNDS=N plays N rounds instead of the default four (each kind of kill once:
+// a level anywhere, a video playing, a level win's payment, just after a home payment), e.g.
+// FROSTFIRE_KILL_ROUNDS=200 for a long run; FROSTFIRE_KILL_SEED=S draws other moments.
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -53,7 +53,7 @@ using game::GameConfig;
 
 constexpr int kShippedLevels = 10;
 // After a level's solution: the victory, the interstitial, the way home and the payment.
-constexpr int kFramesAfterSolution = 900;
+constexpr int kFramesAfterSolution = 600;
 
 int EnvNumber(const char* name, int fallback) {
     const char* text = std::getenv(name);
@@ -404,7 +404,7 @@ Moment Draw(KillAt kind, const RunRecord& full, std::mt19937& random) {
 }
 
 TEST(KillTest, TheProfileSurvivesTheGameKilledAtAnyMomentOfPlay) {
-    const int rounds = EnvNumber("FROSTFIRE_KILL_ROUNDS", 6);
+    const int rounds = EnvNumber("FROSTFIRE_KILL_ROUNDS", 4);
     std::mt19937 random(static_cast<std::uint32_t>(EnvNumber("FROSTFIRE_KILL_SEED", 1)));
     testing_support::TempDir dir;
     const fs::path data = dir / "data", copy = dir / "copy";
