@@ -37,13 +37,15 @@ std::string_view Log::Prefix(LogLevel level) {
 void Log::Write(LogLevel level, std::string_view text) {
     LogState& s = State();
     if (level >= s.minimum) {
-        if (s.toStderr && s.quietDepth == 0) {
-            std::string line = fmt::format("{}{}\n", Prefix(level), text);
-            std::fwrite(line.data(), 1, line.size(), stderr);
-        }
+        // The file first: whoever sees the line on stderr (a tool following the run, which
+        // may kill it there and then) finds it in the file too.
         if (s.file.is_open()) {
             s.file << Prefix(level) << text << '\n';
             s.file.flush();
+        }
+        if (s.toStderr && s.quietDepth == 0) {
+            std::string line = fmt::format("{}{}\n", Prefix(level), text);
+            std::fwrite(line.data(), 1, line.size(), stderr);
         }
     }
     // Copy: a sink may add or remove sinks while it runs.

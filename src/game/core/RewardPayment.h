@@ -6,6 +6,8 @@
 // it closes; what the caller does in its answer is only its own reaction (hide, sound, icons).
 //
 // The free pickups credit the same record at once, so a free and a paid heart pay alike.
+#include <string_view>
+
 namespace game {
 
 struct RewardPayment {
@@ -21,5 +23,11 @@ struct RewardPayment {
     void Credit() const;
     bool empty() const { return hearts == 0 && magnetSeconds == 0.0f && tryOnSkin < 0; }
 };
+
+// Logs the moment a payment is shown to the player (a balance redrawn higher, a "+N"): "Shown
+// paid: Gold +100 (Gold 5300)", the profile key, the amount and the balance shown. Every place
+// that shows a payment writes it to the profile first and then calls this, so the log never
+// names a payment the profile has not saved.
+void LogShownPaid(std::string_view key, float amount, float balance);
 
 }  // namespace game

@@ -21,6 +21,7 @@
 #include "game/core/AnalyticsService.h"
 #include "game/core/AttributionToken.h"
 #include "game/core/GameConfig.h"
+#include "game/core/RewardPayment.h"
 #include "game/core/SceneIndex.h"
 #include "game/core/SceneMgr.h"
 #include "game/home/ToastMgr.h"
@@ -246,14 +247,18 @@ void MainMenuManager::DeliverReward(RewardKind kind, int count) {
     switch (kind) {
         case RewardKind::Coin:
             GameConfig::SetGold(GameConfig::Gold() + static_cast<float>(count));
+            LogShownPaid(GameConfig::Key::Gold, static_cast<float>(count), GameConfig::Gold());
             PostEvent(EventID::UpdateCoin);
             break;
         case RewardKind::Heart:
             GameConfig::SetHeart(GameConfig::Heart() + static_cast<float>(count));
+            LogShownPaid(GameConfig::Key::Heart, static_cast<float>(count), GameConfig::Heart());
             PostEvent(EventID::UpdateCoin);
             break;
         case RewardKind::Magnet:
             GameConfig::SetMagnetTime(GameConfig::MagnetTime() + static_cast<float>(count));
+            LogShownPaid(GameConfig::Key::MagnetTime, static_cast<float>(count),
+                         GameConfig::MagnetTime());
             PostEvent(EventID::UpdateMagnetTime);
             break;
     }

@@ -23,6 +23,7 @@
 #include "game/core/EventDispatcher.h"
 #include "game/core/EventID.h"
 #include "game/core/GameConfig.h"
+#include "game/core/RewardPayment.h"
 #include "game/core/SceneMgr.h"
 #include "game/elements/Cage.h"
 #include "game/elements/OpenDoor.h"
@@ -381,6 +382,9 @@ void GameManager::EndIntoNextLevel() {
     const int next = GameConfig::CurrentLevel() + 1;
     GameConfig::SetCurrentLevel(next);
     GameConfig::SetGold(GameConfig::Gold() + static_cast<float>(coinCollectOfLevel));
+    if (coinCollectOfLevel > 0)  // the next level's counter shows the new balance
+        LogShownPaid(GameConfig::Key::Gold, static_cast<float>(coinCollectOfLevel),
+                     GameConfig::Gold());
     SceneMgr::LoadScene(next + 1, "");
 }
 
