@@ -1,7 +1,5 @@
 #include "engine/render/Camera.h"
 
-#include <algorithm>
-
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 
@@ -9,13 +7,14 @@ namespace engine {
 
 Camera* Camera::main() {
     World* w = World::CurrentOrNull();
+    Camera* tagged = nullptr;
     Camera* first = nullptr;
     for (Camera* c : enabled_) {
         if (&c->world() != w || !c->isActiveAndEnabled()) continue;
-        if (c->CompareTag("MainCamera")) return c;
-        if (!first) first = c;
+        Camera*& best = c->CompareTag("MainCamera") ? tagged : first;
+        if (!best || c->enableOrder_ < best->enableOrder_) best = c;
     }
-    return first;
+    return tagged ? tagged : first;
 }
 
 glm::vec2 Camera::viewCenter() const {
@@ -37,16 +36,28 @@ ViewMapping Camera::mapping() const {
 }
 
 void Camera::OnEnable() {
-    if (std::find(enabled_.begin(), enabled_.end(), this) == enabled_.end())
-        enabled_.push_back(this);
+    if (enabledIndex_ != kNotEnabled) return;
+    enableOrder_ = nextEnableOrder_++;
+    enabledIndex_ = enabled_.size();
+    enabled_.push_back(this);
 }
 
 Camera::~Camera() {
-    std::erase(enabled_, this);
+    Unlist();
 }
 
 void Camera::OnDisable() {
-    std::erase(enabled_, this);
+    Unlist();
+}
+
+void Camera::Unlist() {
+    if (enabledIndex_ == kNotEnabled) return;
+    // Swap-and-pop: main() picks by enabling order, not by place in the list.
+    Camera* last = enabled_.back();
+    enabled_[enabledIndex_] = last;
+    last->enabledIndex_ = enabledIndex_;
+    enabled_.pop_back();
+    enabledIndex_ = kNotEnabled;
 }
 
 }  // namespace engine

@@ -6,6 +6,8 @@
 //
 // Camera::main(): the first enabled camera (in enabling order) of the current world whose
 // object is tagged "MainCamera", or else the first enabled camera of the current world.
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -47,8 +49,14 @@ protected:
     void OnDisable() override;
 
 private:
+    static constexpr std::size_t kNotEnabled = ~std::size_t{0};
+    void Unlist();
+
     glm::vec2 pixelSize_{1280.0f, 720.0f};
+    std::size_t enabledIndex_ = kNotEnabled;  // where this camera is in enabled_
+    std::uint64_t enableOrder_ = 0;           // when it was last enabled
     static inline std::vector<Camera*> enabled_;
+    static inline std::uint64_t nextEnableOrder_ = 1;
 };
 
 }  // namespace engine

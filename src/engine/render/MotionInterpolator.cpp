@@ -7,17 +7,29 @@
 namespace engine {
 
 MotionInterpolator::~MotionInterpolator() {
-    std::erase(enabled_, this);
+    Unlist();
 }
 
 void MotionInterpolator::OnEnable() {
-    if (std::find(enabled_.begin(), enabled_.end(), this) == enabled_.end())
+    if (enabledIndex_ == kNotEnabled) {
+        enabledIndex_ = enabled_.size();
         enabled_.push_back(this);
+    }
     Snap();
 }
 
 void MotionInterpolator::OnDisable() {
-    std::erase(enabled_, this);
+    Unlist();
+}
+
+void MotionInterpolator::Unlist() {
+    if (enabledIndex_ == kNotEnabled) return;
+    // Swap-and-pop: the list is unordered.
+    MotionInterpolator* last = enabled_.back();
+    enabled_[enabledIndex_] = last;
+    last->enabledIndex_ = enabledIndex_;
+    enabled_.pop_back();
+    enabledIndex_ = kNotEnabled;
 }
 
 void MotionInterpolator::Snap() {

@@ -10,6 +10,7 @@
 // outside the physics steps since the last step (a teleport, a tween in Update), it is drawn
 // where it is. Snap() forgets the previous position (drawn at the current one until the next
 // step).
+#include <cstddef>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -26,6 +27,7 @@ public:
     // Offset from the current position to where the object is drawn, for the given alpha.
     glm::vec2 DrawOffset(float alpha) const;
 
+    // Every enabled interpolator of any world (unordered).
     static const std::vector<MotionInterpolator*>& enabledInterpolators() { return enabled_; }
 
 protected:
@@ -35,6 +37,10 @@ protected:
     void Update() override;
 
 private:
+    static constexpr std::size_t kNotEnabled = ~std::size_t{0};
+    void Unlist();
+
+    std::size_t enabledIndex_ = kNotEnabled;  // where this interpolator is in enabled_
     glm::vec2 previous_{0.0f, 0.0f};
     glm::vec2 afterStep_{0.0f, 0.0f};
     bool stepped_ = false;  // a fixed step ran since the last Update
