@@ -5,6 +5,9 @@
 // (BigO): they should come out linear (oN), not quadratic.
 #include <benchmark/benchmark.h>
 
+#include <memory>
+#include <vector>
+
 #include "engine/base/Log.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/render/MotionInterpolator.h"
@@ -36,16 +39,18 @@ engine::GameObject& BuildCoins(engine::World& world, int n) {
 void SceneTeardown(benchmark::State& state) {
     engine::LogCapture quiet;
     const int n = static_cast<int>(state.range(0));
+    std::unique_ptr<engine::World> done;  // ended untimed, in the next round
     for (auto _ : state) {
         state.PauseTiming();
-        engine::World world;
-        world.scenes().Add(0, "coins", [n](engine::World& w) { BuildCoins(w, n); });
-        world.scenes().Add(1, "empty", [](engine::World&) {});
-        world.LoadSceneNow(0);
-        world.Frame(0.02);
+        done.reset();
+        auto world = std::make_unique<engine::World>();
+        world->scenes().Add(0, "coins", [n](engine::World& w) { BuildCoins(w, n); });
+        world->scenes().Add(1, "empty", [](engine::World&) {});
+        world->LoadSceneNow(0);
+        world->Frame(0.02);
         state.ResumeTiming();
-        world.LoadSceneNow(1);
-        state.PauseTiming();
+        world->LoadSceneNow(1);
+        done = std::move(world);
     }
     state.SetComplexityN(n);
 }
@@ -53,19 +58,21 @@ void SceneTeardown(benchmark::State& state) {
 void CoinsCollected(benchmark::State& state) {
     engine::LogCapture quiet;
     const int n = static_cast<int>(state.range(0));
+    std::unique_ptr<engine::World> done;  // ended untimed, in the next round
     for (auto _ : state) {
         state.PauseTiming();
-        engine::World world;
-        engine::GameObject& parent = BuildCoins(world, n);
-        world.Frame(0.02);
+        done.reset();
+        auto world = std::make_unique<engine::World>();
+        engine::GameObject& parent = BuildCoins(*world, n);
+        world->Frame(0.02);
         std::vector<engine::GameObject*> coins;
         for (engine::Transform* t : parent.transform().children())
             coins.push_back(&t->gameObject());
         state.ResumeTiming();
         for (engine::GameObject* coin : coins)
-            world.Destroy(*coin);
-        world.Frame(0.02);
-        state.PauseTiming();
+            world->Destroy(*coin);
+        world->Frame(0.02);
+        done = std::move(world);
     }
     state.SetComplexityN(n);
 }
