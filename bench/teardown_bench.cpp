@@ -36,45 +36,51 @@ engine::GameObject& BuildCoins(engine::World& world, int n) {
     return parent;
 }
 
-void SceneTeardown(benchmark::State& state) {
+// Each round builds a world untimed (prepare), times timed on it, and ends it untimed.
+template <class Prepare, class Timed>
+void Rounds(benchmark::State& state, Prepare prepare, Timed timed) {
     engine::LogCapture quiet;
-    const int n = static_cast<int>(state.range(0));
-    std::unique_ptr<engine::World> done;  // ended untimed, in the next round
+    std::unique_ptr<engine::World> done;  // ended in the next round's untimed part
     for (auto _ : state) {
         state.PauseTiming();
         done.reset();
         auto world = std::make_unique<engine::World>();
-        world->scenes().Add(0, "coins", [n](engine::World& w) { BuildCoins(w, n); });
-        world->scenes().Add(1, "empty", [](engine::World&) {});
-        world->LoadSceneNow(0);
+        auto prepared = prepare(*world);
         world->Frame(0.02);
         state.ResumeTiming();
-        world->LoadSceneNow(1);
+        timed(*world, prepared);
         done = std::move(world);
     }
-    state.SetComplexityN(n);
+    state.SetComplexityN(state.range(0));
+}
+
+void SceneTeardown(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    Rounds(
+        state,
+        [n](engine::World& world) {
+            world.scenes().Add(0, "coins", [n](engine::World& w) { BuildCoins(w, n); });
+            world.scenes().Add(1, "empty", [](engine::World&) {});
+            return world.LoadSceneNow(0);
+        },
+        [](engine::World& world, bool) { world.LoadSceneNow(1); });
 }
 
 void CoinsCollected(benchmark::State& state) {
-    engine::LogCapture quiet;
     const int n = static_cast<int>(state.range(0));
-    std::unique_ptr<engine::World> done;  // ended untimed, in the next round
-    for (auto _ : state) {
-        state.PauseTiming();
-        done.reset();
-        auto world = std::make_unique<engine::World>();
-        engine::GameObject& parent = BuildCoins(*world, n);
-        world->Frame(0.02);
-        std::vector<engine::GameObject*> coins;
-        for (engine::Transform* t : parent.transform().children())
-            coins.push_back(&t->gameObject());
-        state.ResumeTiming();
-        for (engine::GameObject* coin : coins)
-            world->Destroy(*coin);
-        world->Frame(0.02);
-        done = std::move(world);
-    }
-    state.SetComplexityN(n);
+    Rounds(
+        state,
+        [n](engine::World& world) {
+            std::vector<engine::GameObject*> coins;
+            for (engine::Transform* t : BuildCoins(world, n).transform().children())
+                coins.push_back(&t->gameObject());
+            return coins;
+        },
+        [](engine::World& world, const std::vector<engine::GameObject*>& coins) {
+            for (engine::GameObject* coin : coins)
+                world.Destroy(*coin);
+            world.Frame(0.02);
+        });
 }
 
 BENCHMARK(SceneTeardown)

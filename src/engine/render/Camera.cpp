@@ -9,7 +9,7 @@ Camera* Camera::main() {
     World* w = World::CurrentOrNull();
     Camera* tagged = nullptr;
     Camera* first = nullptr;
-    for (Camera* c : enabled_) {
+    for (Camera* c : enabled_.items()) {
         if (&c->world() != w || !c->isActiveAndEnabled()) continue;
         Camera*& best = c->CompareTag("MainCamera") ? tagged : first;
         if (!best || c->enableOrder_ < best->enableOrder_) best = c;
@@ -36,28 +36,17 @@ ViewMapping Camera::mapping() const {
 }
 
 void Camera::OnEnable() {
-    if (enabledIndex_ != kNotEnabled) return;
+    if (enabledIndex_ != enabled_.kAbsent) return;
     enableOrder_ = nextEnableOrder_++;
-    enabledIndex_ = enabled_.size();
-    enabled_.push_back(this);
+    enabled_.Add(*this);
 }
 
 Camera::~Camera() {
-    Unlist();
+    enabled_.Remove(*this);
 }
 
 void Camera::OnDisable() {
-    Unlist();
-}
-
-void Camera::Unlist() {
-    if (enabledIndex_ == kNotEnabled) return;
-    // Swap-and-pop: main() picks by enabling order, not by place in the list.
-    Camera* last = enabled_.back();
-    enabled_[enabledIndex_] = last;
-    last->enabledIndex_ = enabledIndex_;
-    enabled_.pop_back();
-    enabledIndex_ = kNotEnabled;
+    enabled_.Remove(*this);
 }
 
 }  // namespace engine

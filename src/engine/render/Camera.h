@@ -16,6 +16,7 @@
 #include "engine/render/Color.h"
 #include "engine/render/RenderContext.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/SlotList.h"
 
 namespace engine {
 
@@ -49,13 +50,11 @@ protected:
     void OnDisable() override;
 
 private:
-    static constexpr std::size_t kNotEnabled = ~std::size_t{0};
-    void Unlist();
-
     glm::vec2 pixelSize_{1280.0f, 720.0f};
-    std::size_t enabledIndex_ = kNotEnabled;  // where this camera is in enabled_
-    std::uint64_t enableOrder_ = 0;           // when it was last enabled
-    static inline std::vector<Camera*> enabled_;
+    std::size_t enabledIndex_ = ~std::size_t{0};  // where this camera is in enabled_
+    std::uint64_t enableOrder_ = 0;               // when it was last enabled
+    // Unordered: main() picks by enabling order, not by place in the list.
+    static inline SlotList<Camera, &Camera::enabledIndex_> enabled_;
     static inline std::uint64_t nextEnableOrder_ = 1;
 };
 

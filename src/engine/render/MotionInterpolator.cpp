@@ -7,29 +7,16 @@
 namespace engine {
 
 MotionInterpolator::~MotionInterpolator() {
-    Unlist();
+    enabled_.Remove(*this);
 }
 
 void MotionInterpolator::OnEnable() {
-    if (enabledIndex_ == kNotEnabled) {
-        enabledIndex_ = enabled_.size();
-        enabled_.push_back(this);
-    }
+    enabled_.Add(*this);
     Snap();
 }
 
 void MotionInterpolator::OnDisable() {
-    Unlist();
-}
-
-void MotionInterpolator::Unlist() {
-    if (enabledIndex_ == kNotEnabled) return;
-    // Swap-and-pop: the list is unordered.
-    MotionInterpolator* last = enabled_.back();
-    enabled_[enabledIndex_] = last;
-    last->enabledIndex_ = enabledIndex_;
-    enabled_.pop_back();
-    enabledIndex_ = kNotEnabled;
+    enabled_.Remove(*this);
 }
 
 void MotionInterpolator::Snap() {

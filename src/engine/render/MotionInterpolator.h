@@ -16,6 +16,7 @@
 #include <glm/vec2.hpp>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/SlotList.h"
 
 namespace engine {
 
@@ -28,7 +29,9 @@ public:
     glm::vec2 DrawOffset(float alpha) const;
 
     // Every enabled interpolator of any world (unordered).
-    static const std::vector<MotionInterpolator*>& enabledInterpolators() { return enabled_; }
+    static const std::vector<MotionInterpolator*>& enabledInterpolators() {
+        return enabled_.items();
+    }
 
 protected:
     void OnEnable() override;
@@ -37,15 +40,12 @@ protected:
     void Update() override;
 
 private:
-    static constexpr std::size_t kNotEnabled = ~std::size_t{0};
-    void Unlist();
-
-    std::size_t enabledIndex_ = kNotEnabled;  // where this interpolator is in enabled_
+    std::size_t enabledIndex_ = ~std::size_t{0};  // where this interpolator is in enabled_
     glm::vec2 previous_{0.0f, 0.0f};
     glm::vec2 afterStep_{0.0f, 0.0f};
     bool stepped_ = false;  // a fixed step ran since the last Update
     bool valid_ = false;    // previous_ / afterStep_ hold positions of a real step
-    static inline std::vector<MotionInterpolator*> enabled_;
+    static inline SlotList<MotionInterpolator, &MotionInterpolator::enabledIndex_> enabled_;
 };
 
 }  // namespace engine

@@ -18,14 +18,8 @@ Renderer::~Renderer() {
 }
 
 void Renderer::Unregister() {
-    if (!registered_) return;
-    // Swap-and-pop: the list is unordered (the render system sorts), so removal is O(1).
-    Renderer* last = enabled_.back();
-    enabled_[enabledIndex_] = last;
-    last->enabledIndex_ = enabledIndex_;
-    enabled_.pop_back();
-    registered_ = false;
-    ++orderVersion_;
+    // The list is unordered (the render system sorts), so removal is O(1).
+    if (enabled_.Remove(*this)) ++orderVersion_;
 }
 
 void Renderer::SetSortingLayer(std::string name) {
@@ -43,12 +37,9 @@ void Renderer::SetOrderInLayer(int order) {
 }
 
 void Renderer::OnEnable() {
-    if (!registered_) {
-        enabledIndex_ = enabled_.size();
-        enabled_.push_back(this);
-        registered_ = true;
-        ++orderVersion_;
-    }
+    if (enabledIndex_ != enabled_.kAbsent) return;
+    enabled_.Add(*this);
+    ++orderVersion_;
 }
 
 void Renderer::OnDisable() {

@@ -69,6 +69,8 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
     ref.owner_ = this;
     components_.push_back(std::move(c));
     world_->IndexComponent(ref);
+    // Delayed calls asked for before it was attached (in its constructor) run from now on.
+    if (!ref.delayed_.empty()) world_->Call(ref, kRoutineList);
     ref.OnCreated();
     if (!ref.destroyPending()) world_->AwakeComponent(ref);
 }
