@@ -1,7 +1,8 @@
 #pragma once
 // Counts the heap allocations (operator new) made on this thread while an AllocationCount
 // lives. The test binary replaces the global operator new and delete for this (see
-// AllocationCount.cpp); outside a count they behave as the standard ones.
+// AllocationCount.cpp; under the address sanitizer its allocation hook counts, malloc too);
+// outside a count they behave as the standard ones.
 #include <cstddef>
 
 namespace testing_support {

@@ -3,6 +3,7 @@
 // loop its own lists.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "engine/render/Camera.h"
@@ -42,6 +43,12 @@ protected:
 };
 
 TEST(RenderPassAllocationTest, SteadyFramesAllocateNothing) {
+    {  // the count sees an allocation (it is not vacuously zero)
+        static std::unique_ptr<int> kept;
+        testing_support::AllocationCount probe;
+        kept = std::make_unique<int>(1);
+        ASSERT_EQ(probe.count(), 1u);
+    }
     engine::World world;
     DrawingBackend backend;
     engine::RenderSystem render(world, backend);
