@@ -1,7 +1,5 @@
 #include "engine/render/Camera.h"
 
-#include <algorithm>
-
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 
@@ -9,13 +7,14 @@ namespace engine {
 
 Camera* Camera::main() {
     World* w = World::CurrentOrNull();
+    Camera* tagged = nullptr;
     Camera* first = nullptr;
-    for (Camera* c : enabled_) {
+    for (Camera* c : enabled_.items()) {
         if (&c->world() != w || !c->isActiveAndEnabled()) continue;
-        if (c->CompareTag("MainCamera")) return c;
-        if (!first) first = c;
+        Camera*& best = c->CompareTag("MainCamera") ? tagged : first;
+        if (!best || c->enableOrder_ < best->enableOrder_) best = c;
     }
-    return first;
+    return tagged ? tagged : first;
 }
 
 glm::vec2 Camera::viewCenter() const {
@@ -37,16 +36,17 @@ ViewMapping Camera::mapping() const {
 }
 
 void Camera::OnEnable() {
-    if (std::find(enabled_.begin(), enabled_.end(), this) == enabled_.end())
-        enabled_.push_back(this);
+    if (enabledIndex_ != enabled_.kAbsent) return;
+    enableOrder_ = nextEnableOrder_++;
+    enabled_.Add(*this);
 }
 
 Camera::~Camera() {
-    std::erase(enabled_, this);
+    enabled_.Remove(*this);
 }
 
 void Camera::OnDisable() {
-    std::erase(enabled_, this);
+    enabled_.Remove(*this);
 }
 
 }  // namespace engine

@@ -6,6 +6,8 @@
 //
 // Camera::main(): the first enabled camera (in enabling order) of the current world whose
 // object is tagged "MainCamera", or else the first enabled camera of the current world.
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -14,6 +16,7 @@
 #include "engine/render/Color.h"
 #include "engine/render/RenderContext.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/SlotList.h"
 
 namespace engine {
 
@@ -48,7 +51,11 @@ protected:
 
 private:
     glm::vec2 pixelSize_{1280.0f, 720.0f};
-    static inline std::vector<Camera*> enabled_;
+    std::size_t enabledIndex_ = ~std::size_t{0};  // where this camera is in enabled_
+    std::uint64_t enableOrder_ = 0;               // when it was last enabled
+    // Unordered: main() picks by enabling order, not by place in the list.
+    static inline SlotList<Camera, &Camera::enabledIndex_> enabled_;
+    static inline std::uint64_t nextEnableOrder_ = 1;
 };
 
 }  // namespace engine

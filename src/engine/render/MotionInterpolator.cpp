@@ -7,17 +7,16 @@
 namespace engine {
 
 MotionInterpolator::~MotionInterpolator() {
-    std::erase(enabled_, this);
+    enabled_.Remove(*this);
 }
 
 void MotionInterpolator::OnEnable() {
-    if (std::find(enabled_.begin(), enabled_.end(), this) == enabled_.end())
-        enabled_.push_back(this);
+    enabled_.Add(*this);
     Snap();
 }
 
 void MotionInterpolator::OnDisable() {
-    std::erase(enabled_, this);
+    enabled_.Remove(*this);
 }
 
 void MotionInterpolator::Snap() {

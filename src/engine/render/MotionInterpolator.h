@@ -10,11 +10,13 @@
 // outside the physics steps since the last step (a teleport, a tween in Update), it is drawn
 // where it is. Snap() forgets the previous position (drawn at the current one until the next
 // step).
+#include <cstddef>
 #include <vector>
 
 #include <glm/vec2.hpp>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/SlotList.h"
 
 namespace engine {
 
@@ -26,7 +28,10 @@ public:
     // Offset from the current position to where the object is drawn, for the given alpha.
     glm::vec2 DrawOffset(float alpha) const;
 
-    static const std::vector<MotionInterpolator*>& enabledInterpolators() { return enabled_; }
+    // Every enabled interpolator of any world (unordered).
+    static const std::vector<MotionInterpolator*>& enabledInterpolators() {
+        return enabled_.items();
+    }
 
 protected:
     void OnEnable() override;
@@ -35,11 +40,12 @@ protected:
     void Update() override;
 
 private:
+    std::size_t enabledIndex_ = ~std::size_t{0};  // where this interpolator is in enabled_
     glm::vec2 previous_{0.0f, 0.0f};
     glm::vec2 afterStep_{0.0f, 0.0f};
     bool stepped_ = false;  // a fixed step ran since the last Update
     bool valid_ = false;    // previous_ / afterStep_ hold positions of a real step
-    static inline std::vector<MotionInterpolator*> enabled_;
+    static inline SlotList<MotionInterpolator, &MotionInterpolator::enabledIndex_> enabled_;
 };
 
 }  // namespace engine

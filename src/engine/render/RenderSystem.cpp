@@ -1,7 +1,6 @@
 #include "engine/render/RenderSystem.h"
 
 #include <algorithm>
-#include <unordered_map>
 
 #include "engine/render/Camera.h"
 #include "engine/render/MotionInterpolator.h"
@@ -45,7 +44,9 @@ int RenderSystem::AddOverlay(std::function<void(RenderBackend&)> draw, int order
     int id = nextOverlayId_++;
     auto at = std::upper_bound(overlays_.begin(), overlays_.end(), order,
                                [](int o, const Overlay& x) { return o < x.order; });
-    overlays_.insert(at, Overlay{id, order, std::move(draw)});
+    overlays_.insert(
+        at,
+        Overlay{id, order, std::make_shared<std::function<void(RenderBackend&)>>(std::move(draw))});
     return id;
 }
 
@@ -82,14 +83,14 @@ void RenderSystem::Render() {
         view = camera->viewBounds();
     }
 
-    // Visibility first (a callback may enable or disable renderers: take a snapshot).
-    std::vector<Renderer*> order = sorted_;
-    std::vector<char> visible(order.size(), 0);
-    for (std::size_t i = 0; i < order.size(); ++i) {
-        Renderer* r = order[i];
+    // Visibility first. A callback may enable or disable renderers: that changes the order
+    // version, not sorted_, which is only rebuilt at the start of the next frame.
+    visible_.assign(sorted_.size(), 0);
+    for (std::size_t i = 0; i < sorted_.size(); ++i) {
+        Renderer* r = sorted_[i];
         if (!r->alive() || !r->isActiveAndEnabled()) continue;
         bool v = camera && r->worldBounds().Overlaps(view);
-        visible[i] = v;
+        visible_[i] = v;
         r->SetVisible(v);
     }
 
@@ -98,8 +99,8 @@ void RenderSystem::Render() {
         return;
     }
 
-    // Interpolation offsets by object.
-    std::unordered_map<const GameObject*, glm::vec2> offsets;
+    // Interpolation offsets by object, sorted by object for lookup.
+    offsets_.clear();
     if (interpolation && !MotionInterpolator::enabledInterpolators().empty()) {
         const TimeState& t = world_.time();
         float alpha =
@@ -107,22 +108,27 @@ void RenderSystem::Render() {
         for (MotionInterpolator* m : MotionInterpolator::enabledInterpolators()) {
             if (&m->world() != &world_ || !m->isActiveAndEnabled()) continue;
             glm::vec2 off = m->DrawOffset(alpha);
-            if (off != glm::vec2(0.0f)) offsets[&m->gameObject()] = off;
+            if (off != glm::vec2(0.0f)) offsets_.emplace_back(&m->gameObject(), off);
         }
+        std::sort(offsets_.begin(), offsets_.end(),
+                  [](const auto& a, const auto& b) { return a.first < b.first; });
     }
 
     backend_.BeginFrame(camera ? camera->backgroundColor : Color::Black());
     int drawn = 0;
     if (camera) {
-        for (std::size_t i = 0; i < order.size(); ++i) {
-            if (!visible[i]) continue;
-            Renderer* r = order[i];
+        for (std::size_t i = 0; i < sorted_.size(); ++i) {
+            if (!visible_[i]) continue;
+            Renderer* r = sorted_[i];
             if (!r->alive() || !r->isActiveAndEnabled()) continue;
             ctx.offset = {0.0f, 0.0f};
-            if (!offsets.empty()) {
+            if (!offsets_.empty()) {
                 for (const Transform* t = &r->transform(); t; t = t->parent()) {
-                    auto it = offsets.find(&t->gameObject());
-                    if (it != offsets.end()) {
+                    const GameObject* o = &t->gameObject();
+                    auto it = std::lower_bound(
+                        offsets_.begin(), offsets_.end(), o,
+                        [](const auto& entry, const GameObject* key) { return entry.first < key; });
+                    if (it != offsets_.end() && it->first == o) {
                         ctx.offset = it->second;
                         break;
                     }
@@ -133,9 +139,20 @@ void RenderSystem::Render() {
         }
     }
     lastDrawn_ = drawn;
-    auto overlays = overlays_;
-    for (auto& o : overlays)
-        if (o.draw) o.draw(backend_);
+    // An overlay may add or remove overlays: walk the ones there when drawing began.
+    std::vector<int> ids;
+    ids.swap(overlayIds_);
+    ids.clear();
+    for (const Overlay& o : overlays_)
+        ids.push_back(o.id);
+    for (int id : ids) {
+        auto it = std::find_if(overlays_.begin(), overlays_.end(),
+                               [id](const Overlay& o) { return o.id == id; });
+        if (it == overlays_.end() || !*it->draw) continue;
+        std::shared_ptr<std::function<void(RenderBackend&)>> draw = it->draw;
+        (*draw)(backend_);
+    }
+    overlayIds_.swap(ids);
     backend_.EndFrame();
 }
 

@@ -16,7 +16,11 @@
 // positions (see MotionInterpolator.h), so motion is smooth at any refresh rate.
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <utility>
 #include <vector>
+
+#include <glm/vec2.hpp>
 
 #include "engine/render/RenderBackend.h"
 
@@ -24,6 +28,7 @@ namespace engine {
 
 class World;
 class Renderer;
+class GameObject;
 
 class RenderSystem {
 public:
@@ -61,12 +66,16 @@ private:
     struct Overlay {
         int id;
         int order;
-        std::function<void(RenderBackend&)> draw;
+        std::shared_ptr<std::function<void(RenderBackend&)>> draw;  // may remove itself
     };
     std::vector<Overlay> overlays_;
     int nextOverlayId_ = 1;
+    // Kept from frame to frame so that a steady frame allocates nothing.
     std::vector<Renderer*> sorted_;
     std::uint64_t sortedVersion_ = 0;
+    std::vector<char> visible_;
+    std::vector<std::pair<const GameObject*, glm::vec2>> offsets_;
+    std::vector<int> overlayIds_;
     int lastDrawn_ = 0;
 };
 

@@ -18,18 +18,14 @@ Renderer::~Renderer() {
 }
 
 void Renderer::Unregister() {
-    if (!registered_) return;
-    // Swap-and-pop: the list is unordered (the render system sorts), so removal is O(1).
-    Renderer* last = enabled_.back();
-    enabled_[enabledIndex_] = last;
-    last->enabledIndex_ = enabledIndex_;
-    enabled_.pop_back();
-    registered_ = false;
-    ++orderVersion_;
+    // The list is unordered (the render system sorts), so removal is O(1).
+    if (enabled_.Remove(*this)) ++orderVersion_;
 }
 
 void Renderer::SetSortingLayer(std::string name) {
-    sortingLayerIndex_ = SortingLayers::IndexOf(name);
+    const int index = SortingLayers::IndexOf(name);
+    if (index == sortingLayerIndex_ && name == sortingLayerName_) return;
+    sortingLayerIndex_ = index;
     sortingLayerName_ = std::move(name);
     ++orderVersion_;
 }
@@ -41,12 +37,9 @@ void Renderer::SetOrderInLayer(int order) {
 }
 
 void Renderer::OnEnable() {
-    if (!registered_) {
-        enabledIndex_ = enabled_.size();
-        enabled_.push_back(this);
-        registered_ = true;
-        ++orderVersion_;
-    }
+    if (enabledIndex_ != enabled_.kAbsent) return;
+    enabled_.Add(*this);
+    ++orderVersion_;
 }
 
 void Renderer::OnDisable() {
@@ -57,11 +50,12 @@ void Renderer::OnDisable() {
 void Renderer::SetVisible(bool visible) {
     if (visible == visible_) return;
     visible_ = visible;
-    // Snapshot: a callback may add components.
-    std::vector<Component*> comps;
-    for (const auto& c : gameObject().components())
-        comps.push_back(c.get());
-    for (Component* c : comps) {
+    // Only the components there now: a callback may add components (behind these). None is
+    // removed before the end of the frame.
+    const auto& comps = gameObject().components();
+    const std::size_t n = comps.size();
+    for (std::size_t i = 0; i < n && i < comps.size(); ++i) {
+        Component* c = comps[i].get();
         if (c->destroyPending()) continue;
         if (visible)
             c->OnBecameVisible();
@@ -75,11 +69,16 @@ glm::vec2 Renderer::LocalToWorld(glm::vec2 local) const {
 }
 
 Bounds Renderer::LocalToWorld(const Bounds& b) const {
-    const Transform& t = transform();
-    Bounds out = Bounds::Around(t.TransformPoint(b.min));
-    out.Encapsulate(t.TransformPoint({b.max.x, b.min.y}));
-    out.Encapsulate(t.TransformPoint(b.max));
-    out.Encapsulate(t.TransformPoint({b.min.x, b.max.y}));
+    // The four corners through one matrix read (visibility asks this of every renderer every
+    // frame).
+    const glm::mat3& m = transform().localToWorld();
+    auto point = [&m](float x, float y) {
+        return glm::vec2(m[0][0] * x + m[1][0] * y + m[2][0], m[0][1] * x + m[1][1] * y + m[2][1]);
+    };
+    Bounds out = Bounds::Around(point(b.min.x, b.min.y));
+    out.Encapsulate(point(b.max.x, b.min.y));
+    out.Encapsulate(point(b.max.x, b.max.y));
+    out.Encapsulate(point(b.min.x, b.max.y));
     return out;
 }
 

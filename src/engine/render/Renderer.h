@@ -17,6 +17,7 @@
 #include "engine/render/Color.h"
 #include "engine/render/RenderContext.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/SlotList.h"
 
 namespace engine {
 
@@ -44,7 +45,7 @@ public:
     bool isVisible() const { return visible_; }
 
     // Every enabled renderer on an active object of any world (unordered).
-    static const std::vector<Renderer*>& enabledRenderers() { return enabled_; }
+    static const std::vector<Renderer*>& enabledRenderers() { return enabled_.items(); }
     // Bumped whenever the set of enabled renderers or a sorting key changes.
     static std::uint64_t orderVersion() { return orderVersion_; }
 
@@ -73,10 +74,9 @@ private:
     std::uint64_t creationOrder_;
     Color color_{};
     bool visible_ = false;
-    bool registered_ = false;
-    std::size_t enabledIndex_ = 0;  // where this renderer is in enabled_ while registered
+    std::size_t enabledIndex_ = ~std::size_t{0};  // where this renderer is in enabled_
 
-    static inline std::vector<Renderer*> enabled_;
+    static inline SlotList<Renderer, &Renderer::enabledIndex_> enabled_;
     static inline std::uint64_t orderVersion_ = 1;
     static inline std::uint64_t nextCreation_ = 1;
 };

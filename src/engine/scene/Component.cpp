@@ -11,6 +11,19 @@ namespace engine {
 
 Component::~Component() {
     DestroyAllRoutinesNow();
+    // A component destroyed outside the World's destroy (an object that was never handed to
+    // a World's ownership) must not stay on its lists.
+    if (owner_) owner_->world().UnindexComponent(*this);
+}
+
+void Component::FixedUpdate() {
+    world().StopCalling(*this, kFixedUpdateList);
+}
+void Component::Update() {
+    world().StopCalling(*this, kUpdateList);
+}
+void Component::LateUpdate() {
+    world().StopCalling(*this, kLateUpdateList);
 }
 
 Transform& Component::transform() const {
@@ -53,6 +66,7 @@ RoutineId Component::StartRoutine(Routine routine) {
     RoutineId id = nextRoutineId_++;
     detail::RoutineHandle h = routine.release();
     routines_.push_back({id, h, true, false});
+    if (owner_) world().Call(*this, kRoutineList);
     bool finished = detail::StartRoutineChain(h);
     // The vector may have grown while the routine ran: find the slot again by id.
     for (auto& slot : routines_) {
@@ -140,15 +154,18 @@ bool Component::HasMethod(std::string_view name) const {
 
 void Component::Invoke(std::string name, double delaySeconds) {
     delayed_.push_back({std::move(name), Time::time() + delaySeconds, -1.0, {}});
+    if (owner_) world().Call(*this, kRoutineList);
 }
 
 void Component::InvokeRepeating(std::string name, double delaySeconds, double repeatSeconds) {
     delayed_.push_back(
         {std::move(name), Time::time() + delaySeconds, std::max(0.0, repeatSeconds), {}});
+    if (owner_) world().Call(*this, kRoutineList);
 }
 
 void Component::Invoke(std::string name, double delaySeconds, std::function<void()> call) {
     delayed_.push_back({std::move(name), Time::time() + delaySeconds, -1.0, std::move(call)});
+    if (owner_) world().Call(*this, kRoutineList);
 }
 
 void Component::CancelInvoke(std::string_view name) {

@@ -33,6 +33,12 @@ struct Collision2D;
 
 using RoutineId = std::uint64_t;
 
+template <class T>
+class OrderedIndex;
+
+// The World's lists of components to call in a frame phase (see World.h).
+enum CallList : int { kFixedUpdateList, kUpdateList, kLateUpdateList, kRoutineList, kCallLists };
+
 class Component : public Object {
 public:
     Component() = default;
@@ -87,9 +93,10 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The base calls take the component off the World's list for that call.
+    virtual void FixedUpdate();
+    virtual void Update();
+    virtual void LateUpdate();
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
@@ -134,6 +141,10 @@ private:
     bool started_ = false;
     bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
     bool ticking_ = false;
+    // Where this component is in the World's lists (~0u: not on it).
+    std::uint32_t callSlots_[kCallLists] = {~0u, ~0u, ~0u, ~0u};
+    std::uint32_t typeSlot_ = ~0u;
+    OrderedIndex<Component>* typeList_ = nullptr;
     std::vector<RoutineSlot> routines_;
     std::vector<DelayedCall> delayed_;
     std::unordered_map<std::string, std::function<void()>> methods_;

@@ -1,15 +1,27 @@
 #include "engine/scene/GameObject.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/scene/World.h"
 
 namespace engine {
 
 GameObject::GameObject(World& world, std::string name)
-    : world_(&world), name_(std::move(name)), transform_(*this) {}
+    : world_(&world), name_(std::move(name)), transform_(*this) {
+    world_->OnTagChanged(*this, nullptr);
+}
 
-GameObject::~GameObject() = default;
+GameObject::~GameObject() {
+    components_.clear();  // while the object is whole: they leave the World's lists
+    world_->UnindexObject(*this);
+}
+
+void GameObject::SetTag(std::string tag) {
+    if (tag == tag_) return;
+    std::string previous = std::exchange(tag_, std::move(tag));
+    world_->OnTagChanged(*this, &previous);
+}
 
 GameObject& GameObject::Create(std::string name, Transform* parent) {
     return World::Current().CreateObject(std::move(name), parent);
@@ -56,6 +68,9 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
     Component& ref = *c;
     ref.owner_ = this;
     components_.push_back(std::move(c));
+    world_->IndexComponent(ref);
+    // Delayed calls asked for before it was attached (in its constructor) run from now on.
+    if (!ref.delayed_.empty()) world_->Call(ref, kRoutineList);
     ref.OnCreated();
     if (!ref.destroyPending()) world_->AwakeComponent(ref);
 }

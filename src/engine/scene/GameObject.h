@@ -2,6 +2,7 @@
 // A game object: a name, a tag, a layer (0-31), an active flag, a Transform and components.
 // Objects are owned by the World; create them with World::CreateObject (or GameObject::Create
 // for the current world) and end them with World::Destroy.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -32,7 +33,7 @@ public:
     const std::string& name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
     const std::string& tag() const { return tag_; }
-    void SetTag(std::string tag) { tag_ = std::move(tag); }
+    void SetTag(std::string tag);
     bool CompareTag(std::string_view tag) const { return tag_ == tag; }
     int layer() const { return layer_; }
     void SetLayer(int layer);  // clamped to 0-31
@@ -123,6 +124,7 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool persistentRoot_ = false;
+    std::uint32_t tagSlot_ = ~0u;  // where this object is in the World's list of its tag
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
 };

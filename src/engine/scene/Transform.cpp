@@ -127,6 +127,21 @@ void Transform::DetachFromParent() {
     parent_ = nullptr;
 }
 
+void Transform::DetachAll(const std::vector<Transform*>& leaving) {
+    for (Transform* t : leaving)
+        if (t->parent_) t->leaving_ = true;
+    for (Transform* t : leaving) {
+        Transform* parent = t->parent_;
+        if (!parent || !t->leaving_) continue;  // (its parent's list was cleaned already)
+        std::erase_if(parent->children_, [](Transform* c) {
+            if (!c->leaving_) return false;
+            c->parent_ = nullptr;
+            c->leaving_ = false;
+            return true;
+        });
+    }
+}
+
 Transform* Transform::Find(std::string_view childName) const {
     for (Transform* c : children_)
         if (c->gameObject().name() == childName) return c;

@@ -69,6 +69,9 @@ private:
     void MarkDirty();
     void MarkDirtyTree(unsigned version);
     void DetachFromParent();
+    // Detaches each of these from its parent, in one pass over each parent's children (many
+    // siblings leaving at once cost what their parents' child lists hold, not its square).
+    static void DetachAll(const std::vector<Transform*>& leaving);
     float RotationSign() const;
 
     GameObject* owner_;
@@ -80,6 +83,7 @@ private:
 
     mutable glm::mat3 world_{1.0f};
     mutable bool dirty_ = true;
+    bool leaving_ = false;  // marked by DetachAll
     unsigned version_ = 1;
     static inline unsigned versionCounter_ = 1;
 };

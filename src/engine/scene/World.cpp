@@ -31,6 +31,7 @@ World::~World() {
         if (o.alive() && !o.transform().parent()) DestroyNow(o);
     }
     EraseDead();
+    objects_.clear();  // (none is left; the lists they would leave end before objects_ does)
     pendingDestroy_.clear();
     tweens_.reset();
     physics_.reset();
@@ -182,21 +183,36 @@ void World::OnObjectDeactivated(GameObject& o) {
 }
 
 void World::FlushStarts() {
-    std::vector<Ref<Component>> keep;
-    // Index loop: a Start may add components, which queue behind.
+    // Index loop: a Start may add components, which queue behind. One that is not active and
+    // enabled now is dropped: enabling it again queues it again.
     for (size_t i = 0; i < pendingStart_.size(); i++) {
-        Ref<Component> r = pendingStart_[i];
-        Component* c = r.get();
-        if (!c || c->started_) continue;
-        if (c->destroyPending()) continue;
-        if (!c->isActiveAndEnabled()) {
-            keep.push_back(r);
-            continue;
-        }
+        Component* c = pendingStart_[i].get();
+        if (!c || c->started_ || c->destroyPending() || !c->isActiveAndEnabled()) continue;
         c->started_ = true;
+        Call(*c, kFixedUpdateList);
+        Call(*c, kUpdateList);
+        Call(*c, kLateUpdateList);
         c->Start();
     }
-    pendingStart_.swap(keep);
+    pendingStart_.clear();
+}
+
+void World::RunPass(CallList list, void (Component::*call)()) {
+    calls_[list].Walk([call](Component& c) {
+        if (c.enabledCalled_ && c.started_ && c.gameObject().activeInHierarchy()) (c.*call)();
+    });
+}
+
+void World::TickRoutinesAndDelayedCalls() {
+    // Every awoken component of an active object, enabled or not.
+    calls_[kRoutineList].Walk([this](Component& c) {
+        GameObject& o = c.gameObject();
+        if (c.awoken_ && o.activeInHierarchy()) {
+            if (!c.delayed_.empty()) c.TickDelayedCalls(time_.time);
+            if (!c.routines_.empty() && o.activeInHierarchy()) c.TickRoutines();
+        }
+        if (c.delayed_.empty() && c.routines_.empty()) StopCalling(c, kRoutineList);
+    });
 }
 
 template <class Fn>
@@ -222,7 +238,7 @@ void World::RunFixedSteps() {
         time_.fixedAccumulator -= step;
         time_.fixedTime += step;
         time_.inFixedStep = true;
-        ForEachEnabled([](Component& c) { c.FixedUpdate(); });
+        RunPass(kFixedUpdateList, &Component::FixedUpdate);
         physics_->Step(time_.fixedDeltaTime);
         time_.inFixedStep = false;
     }
@@ -242,29 +258,19 @@ void World::Frame(double realDeltaSeconds) {
     FlushStarts();
     RunFixedSteps();
     FlushStarts();
-    ForEachEnabled([](Component& c) { c.Update(); });
-
-    // Routines and delayed calls: every awoken component of an active object, enabled or not.
-    size_t n = objects_.size();
-    for (size_t i = 0; i < n; i++) {
-        GameObject* o = objects_[i].get();
-        for (size_t j = 0; j < o->components_.size() && o->activeInHierarchy(); j++) {
-            Component* c = o->components_[j].get();
-            if (!c->awoken_ || !c->alive()) continue;
-            if (!c->delayed_.empty()) c->TickDelayedCalls(time_.time);
-            if (!c->routines_.empty() && o->activeInHierarchy()) c->TickRoutines();
-        }
-    }
-
-    ForEachEnabled([](Component& c) { c.LateUpdate(); });
+    RunPass(kUpdateList, &Component::Update);
+    TickRoutinesAndDelayedCalls();
+    RunPass(kLateUpdateList, &Component::LateUpdate);
     tweens_->Update(time_.deltaTime, time_.unscaledDeltaTime);
     RunSystems(FramePhase::Animation);
     RunSystems(FramePhase::Render);
 
-    for (auto& t : timedDestroy_)
-        if (t.target && t.due <= time_.time) Destroy(*t.target);
-    std::erase_if(timedDestroy_,
-                  [&](const TimedDestroy& t) { return !t.target || t.due <= time_.time; });
+    if (!timedDestroy_.empty()) {
+        for (auto& t : timedDestroy_)
+            if (t.target && t.due <= time_.time) Destroy(*t.target);
+        std::erase_if(timedDestroy_,
+                      [&](const TimedDestroy& t) { return !t.target || t.due <= time_.time; });
+    }
     ProcessDestroys();
 
     if (pendingLoad_) {
@@ -286,15 +292,18 @@ void World::ProcessDestroys() {
             Object* p = r.get();
             if (!p) continue;
             if (auto* g = dynamic_cast<GameObject*>(p))
-                DestroyNow(*g);
+                DestroyNow(*g, &leaving_);
             else if (auto* c = dynamic_cast<Component*>(p))
                 DestroyComponentNow(*c);
         }
+        // The batch's roots stayed among their parents' children until now.
+        Transform::DetachAll(leaving_);
+        leaving_.clear();
     }
     EraseDead();
 }
 
-void World::DestroyNow(GameObject& root) {
+void World::DestroyNow(GameObject& root, std::vector<Transform*>* detachLater) {
     if (!root.alive()) return;
     std::vector<GameObject*> subtree;
     std::vector<GameObject*> stack{&root};
@@ -305,7 +314,7 @@ void World::DestroyNow(GameObject& root) {
         g->MarkDestroyPending();
         const auto& kids = g->transform().children();
         for (auto it = kids.rbegin(); it != kids.rend(); ++it)
-            stack.push_back(&(*it)->gameObject());
+            if ((*it)->gameObject().alive()) stack.push_back(&(*it)->gameObject());
     }
     for (GameObject* g : subtree) {
         for (auto& c : g->components_) {
@@ -319,12 +328,19 @@ void World::DestroyNow(GameObject& root) {
             Component& c = *g->components_[i];
             if (c.awoken_ && c.alive()) c.OnDestroy();
             c.DestroyAllRoutinesNow();
+            UnindexComponent(c);
             c.Kill();
         }
     }
-    root.transform().DetachFromParent();
-    for (GameObject* g : subtree)
+    if (detachLater && root.transform().parent())
+        detachLater->push_back(&root.transform());
+    else
+        root.transform().DetachFromParent();
+    for (GameObject* g : subtree) {
+        UnindexObject(*g);
         g->Kill();
+    }
+    someDied_ = true;
 }
 
 void World::DestroyComponentNow(Component& c) {
@@ -333,35 +349,116 @@ void World::DestroyComponentNow(Component& c) {
     c.DestroyAllRoutinesNow();
     if (c.awoken_) c.OnDestroy();
     c.DestroyAllRoutinesNow();
+    UnindexComponent(c);
     c.Kill();
     auto& comps = c.gameObject().components_;
     std::erase_if(comps, [&](const std::unique_ptr<Component>& p) { return p.get() == &c; });
 }
 
 void World::EraseDead() {
+    if (!someDied_) return;
+    someDied_ = false;
     std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return !o->alive(); });
 }
 
 // --- finding ---------------------------------------------------------------------------------
 
 GameObject* World::Find(std::string_view name) const {
-    for (const auto& o : objects_)
+    for (const auto& o : objects_) {
+        findSteps_++;
         if (o->activeInHierarchy() && !o->destroyPending() && o->name() == name) return o.get();
+    }
     return nullptr;
 }
 
 GameObject* World::FindWithTag(std::string_view tag) const {
-    for (const auto& o : objects_)
-        if (o->activeInHierarchy() && !o->destroyPending() && o->tag() == tag) return o.get();
-    return nullptr;
+    auto it = byTag_.find(std::string(tag));
+    if (it == byTag_.end()) return nullptr;
+    return it->second->FirstWhere(
+        [](const GameObject& o) { return o.activeInHierarchy() && !o.destroyPending(); },
+        findSteps_);
 }
 
 std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) const {
     std::vector<GameObject*> out;
-    for (const auto& o : objects_)
-        if (o->activeInHierarchy() && !o->destroyPending() && o->tag() == tag)
-            out.push_back(o.get());
+    auto it = byTag_.find(std::string(tag));
+    if (it == byTag_.end()) return out;
+    it->second->ForEach(
+        [&](GameObject& o, CreationKey) {
+            if (o.activeInHierarchy() && !o.destroyPending()) out.push_back(&o);
+        },
+        findSteps_);
     return out;
+}
+
+// --- indexes ---------------------------------------------------------------------------------
+
+bool World::IsFindable(const Component& c) {
+    const GameObject& o = c.gameObject();
+    return !c.destroyPending() && o.activeInHierarchy() && !o.destroyPending();
+}
+
+void World::IndexComponent(Component& c) {
+    auto& group = byType_[std::type_index(typeid(c))];
+    if (!group) {
+        group = std::make_unique<OrderedIndex<Component>>();
+        for (auto& [type, query] : queries_)
+            if (query.test(c)) query.groups.push_back(group.get());
+    }
+    c.typeList_ = group.get();
+    group->Add(c, {c.gameObject().instanceId(), c.instanceId()}, c.typeSlot_);
+}
+
+void World::UnindexComponent(Component& c) {
+    for (int list = 0; list < kCallLists; list++)
+        calls_[list].Remove(c.callSlots_[list]);
+    if (c.typeList_) c.typeList_->Remove(c.typeSlot_);
+}
+
+const std::vector<OrderedIndex<Component>*>& World::GroupsOf(std::type_index type,
+                                                             TypeTest test) const {
+    auto [it, made] = queries_.try_emplace(type);
+    TypeQuery& query = it->second;
+    if (made) {
+        query.test = test;
+        for (const auto& [concrete, group] : byType_)
+            query.unsorted.push_back(group.get());
+    }
+    // A concrete type is told apart by one of its live components; until one lives again its
+    // list waits here (it holds nothing to find meanwhile).
+    if (!query.unsorted.empty()) {
+        std::erase_if(query.unsorted, [&](OrderedIndex<Component>* group) {
+            Component* sample =
+                group->FirstWhere([](const Component&) { return true; }, findSteps_);
+            if (!sample) return false;
+            if (query.test(*sample)) query.groups.push_back(group);
+            return true;
+        });
+    }
+    return query.groups;
+}
+
+void World::Call(Component& c, CallList list) {
+    calls_[list].Add(c, {c.gameObject().instanceId(), c.instanceId()}, c.callSlots_[list]);
+}
+
+void World::StopCalling(Component& c, CallList list) {
+    calls_[list].Remove(c.callSlots_[list]);
+}
+
+OrderedIndex<GameObject>& World::TagList(const std::string& tag) {
+    auto& list = byTag_[tag];
+    if (!list) list = std::make_unique<OrderedIndex<GameObject>>();
+    return *list;
+}
+
+void World::OnTagChanged(GameObject& o, const std::string* previous) {
+    if (previous) TagList(*previous).Remove(o.tagSlot_);
+    if (o.alive()) TagList(o.tag()).Add(o, {o.instanceId(), 0}, o.tagSlot_);
+}
+
+void World::UnindexObject(GameObject& o) {
+    if (o.tagSlot_ != OrderedIndex<GameObject>::kNone) TagList(o.tag()).Remove(o.tagSlot_);
 }
 
 // --- scenes ----------------------------------------------------------------------------------
@@ -440,7 +537,7 @@ void World::RemoveSceneLoadedListener(int id) {
 
 int World::AddSystem(FramePhase phase, std::function<void()> system) {
     int id = nextListenerId_++;
-    systems_.push_back({id, phase, std::move(system)});
+    systems_.push_back({id, phase, std::make_shared<std::function<void()>>(std::move(system))});
     return id;
 }
 
@@ -452,15 +549,18 @@ void World::RunSystems(FramePhase phase) {
     // A system may add or remove systems while it runs: walk the ones of this phase as they
     // were when the phase began, skipping any removed on the way.
     std::vector<int> ids;
+    ids.swap(phaseIds_);  // reused from frame to frame (a nested run makes its own)
+    ids.clear();
     for (const System& s : systems_)
         if (s.phase == phase) ids.push_back(s.id);
     for (int id : ids) {
         auto it = std::find_if(systems_.begin(), systems_.end(),
                                [id](const System& s) { return s.id == id; });
         if (it == systems_.end()) continue;
-        auto fn = it->fn;
-        fn();
+        std::shared_ptr<std::function<void()>> fn = it->fn;
+        (*fn)();
     }
+    phaseIds_.swap(ids);
 }
 
 void World::PostToMainThread(std::function<void()> fn) {
@@ -469,6 +569,10 @@ void World::PostToMainThread(std::function<void()> fn) {
 }
 
 void World::DrainMainThreadQueue() {
+    {
+        std::lock_guard<std::mutex> lock(queueMutex_);
+        if (mainQueue_.empty()) return;  // the usual frame: nothing handed over, nothing made
+    }
     std::deque<std::function<void()>> work;
     {
         std::lock_guard<std::mutex> lock(queueMutex_);

@@ -18,8 +18,16 @@
 // added. Objects and components created during a phase join from the next phase that has not
 // yet started for them (a new object gets its Start before its first Update).
 //
+// The phases walk lists, not the whole scene: a component joins the FixedUpdate, Update and
+// LateUpdate lists when it starts and leaves each the first time it turns out not to override
+// that call (the base call reports it); it is on the routine list while it has routines or
+// delayed calls. Finds by type and by tag read indexes kept as components and objects come and
+// go, so their cost grows with the matches, not with the scene.
+//
 // There is one current world per thread of control: constructing a World makes it current
 // (World::Current()), destroying it clears that. Engine statics (Time, Input) read it.
+#include <algorithm>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -28,9 +36,12 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/OrderedIndex.h"
 #include "engine/scene/Prefab.h"
 #include "engine/scene/SceneTable.h"
 #include "engine/time/Time.h"
@@ -82,22 +93,42 @@ public:
     std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
     template <class T>
     T* FindObjectOfType() const {
-        for (const auto& o : objects_) {
-            if (!o->activeInHierarchy() || o->destroyPending()) continue;
-            if (T* t = o->GetComponent<T>()) return t;
+        Component* best = nullptr;
+        CreationKey bestKey;
+        for (const OrderedIndex<Component>* group : GroupsOf(typeid(T), &IsA<T>)) {
+            CreationKey key;
+            Component* c = group->FirstWhere(&IsFindable, findSteps_, &key);
+            if (c && (!best || key < bestKey)) {
+                best = c;
+                bestKey = key;
+            }
         }
-        return nullptr;
+        return best ? dynamic_cast<T*>(best) : nullptr;
     }
     template <class T>
     std::vector<T*> FindObjectsOfType() const {
+        std::vector<std::pair<CreationKey, T*>> found;
+        for (const OrderedIndex<Component>* group : GroupsOf(typeid(T), &IsA<T>))
+            group->ForEach(
+                [&](Component& c, CreationKey key) {
+                    if (IsFindable(c)) found.emplace_back(key, dynamic_cast<T*>(&c));
+                },
+                findSteps_);
+        std::sort(found.begin(), found.end(),
+                  [](const auto& a, const auto& b) { return a.first < b.first; });
         std::vector<T*> out;
-        for (const auto& o : objects_) {
-            if (!o->activeInHierarchy() || o->destroyPending()) continue;
-            for (T* t : o->GetComponents<T>())
-                out.push_back(t);
-        }
+        out.reserve(found.size());
+        for (const auto& f : found)
+            out.push_back(f.second);
         return out;
     }
+    // The work finds have done in this world so far: objects and index entries looked at.
+    // Finds by type and tag look at their matches only, so this grows with what they find,
+    // never with the size of the scene (Find by name alone looks at every object).
+    std::uint64_t findSteps() const { return findSteps_; }
+    // How many components are on the list of a frame call now (those that override it, plus
+    // any that have not yet been called since they started).
+    std::size_t callListSize(CallList list) const { return calls_[list].size(); }
     // Every live object, active or not, in creation order.
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
 
@@ -149,19 +180,53 @@ private:
     void OnObjectDeactivated(GameObject& o);
     void FlushStarts();
     void RunFixedSteps();
+    void RunPass(CallList list, void (Component::*call)());
+    void TickRoutinesAndDelayedCalls();
     template <class Fn>
     void ForEachEnabled(Fn&& fn);
     void ProcessDestroys();
-    void DestroyNow(GameObject& o);
+    // detachLater: leave the root among its parent's children and add it there instead.
+    void DestroyNow(GameObject& o, std::vector<Transform*>* detachLater = nullptr);
     void DestroyComponentNow(Component& c);
     void EraseDead();
+    // Indexes: a component is in its type's list from when it is attached until it is
+    // destroyed; an object in its tag's list likewise.
+    void IndexComponent(Component& c);
+    void UnindexComponent(Component& c);
+    void OnTagChanged(GameObject& o, const std::string* previous);  // null: a new object
+    OrderedIndex<GameObject>& TagList(const std::string& tag);
+    void UnindexObject(GameObject& o);
+    void Call(Component& c, CallList list);
+    void StopCalling(Component& c, CallList list);
+    static bool IsFindable(const Component& c);
+    template <class T>
+    static bool IsA(const Component& c) {
+        return dynamic_cast<const T*>(&c) != nullptr;
+    }
+    using TypeTest = bool (*)(const Component&);
+    const std::vector<OrderedIndex<Component>*>& GroupsOf(std::type_index type,
+                                                          TypeTest test) const;
     bool DoLoad(const SceneInfo& info);
     void RunSystems(FramePhase phase);
 
     std::vector<std::unique_ptr<GameObject>> objects_;
+    bool someDied_ = false;  // objects_ holds destroyed objects to erase
+    OrderedIndex<Component> calls_[kCallLists];
+    // One list per concrete component type, and per looked-up type the lists of the concrete
+    // types that derive from it (types not yet seen with a live component wait in unsorted).
+    std::unordered_map<std::type_index, std::unique_ptr<OrderedIndex<Component>>> byType_;
+    struct TypeQuery {
+        TypeTest test;
+        std::vector<OrderedIndex<Component>*> groups;
+        std::vector<OrderedIndex<Component>*> unsorted;
+    };
+    mutable std::unordered_map<std::type_index, TypeQuery> queries_;
+    std::unordered_map<std::string, std::unique_ptr<OrderedIndex<GameObject>>> byTag_;
+    mutable std::uint64_t findSteps_ = 0;
     std::vector<Ref<Component>> pendingAwake_;
     std::vector<Ref<Component>> pendingStart_;
     std::vector<Ref<Object>> pendingDestroy_;
+    std::vector<Transform*> leaving_;  // roots of a destroy batch, detached when it ends
     struct TimedDestroy {
         Ref<GameObject> target;
         double due;
@@ -187,9 +252,10 @@ private:
     struct System {
         int id;
         FramePhase phase;
-        std::function<void()> fn;
+        std::shared_ptr<std::function<void()>> fn;  // shared: it may remove itself while it runs
     };
     std::vector<System> systems_;
+    std::vector<int> phaseIds_;  // reused by RunSystems
 
     std::mutex queueMutex_;
     std::deque<std::function<void()>> mainQueue_;

@@ -506,9 +506,18 @@ void GamePlayCanvasController::EndMagnet() {
 // --- positions -----------------------------------------------------------------------------
 
 engine::Camera* GamePlayCanvasController::LevelCamera() const {
-    if (engine::GameObject* cam = world().Find("Main Camera"))
-        if (auto* c = cam->GetComponent<engine::Camera>()) return c;
-    return world().FindObjectOfType<engine::Camera>();
+    // Found once and kept while it lives. The level camera carries the tag "MainCamera": the
+    // tag's few objects are looked at before every object is by name.
+    if (engine::Camera* kept = levelCamera_.get(); kept && !kept->destroyPending()) return kept;
+    engine::Camera* found = nullptr;
+    for (engine::GameObject* tagged : world().FindGameObjectsWithTag("MainCamera"))
+        if (tagged->name() == "Main Camera" && (found = tagged->GetComponent<engine::Camera>()))
+            break;
+    if (engine::GameObject* cam = found ? nullptr : world().Find("Main Camera"))
+        found = cam->GetComponent<engine::Camera>();
+    if (!found) found = world().FindObjectOfType<engine::Camera>();
+    levelCamera_ = found;
+    return found;
 }
 
 namespace {

@@ -139,6 +139,7 @@ private:
     engine::Routine HideWordBarLater();
     engine::Routine CheckWordCompleteLater();
     engine::Camera* LevelCamera() const;
+    mutable engine::Ref<engine::Camera> levelCamera_;  // what LevelCamera found
 
     bool started_ = false;
     bool paused_ = false;

@@ -287,8 +287,15 @@ TEST_F(HomePlacesTest, TheBundledGamesShowOnTheHomeAndTheFeaturedOneInItsPopup) 
             run.Step(1);
         }
     };
-    settle([&] { return manager.shownPopup() && Visible("MoregameIcon"); });
+    // The icon arrives from the download worker: wait for it too, not only for the popup.
+    auto iconShown = [&] {
+        engine::GameObject* o = world.Find("MoregameIcon");
+        engine::Image* image = o ? o->GetComponent<engine::Image>() : nullptr;
+        return image && image->enabled();
+    };
+    settle([&] { return manager.shownPopup() && iconShown(); });
     ASSERT_TRUE(Visible("MoregameButton"));
+    ASSERT_TRUE(Visible("MoregameIcon"));
     auto* icon = world.Find("MoregameIcon")->GetComponent<engine::Image>();
     EXPECT_TRUE(icon->enabled()) << "the icon has loaded";
     const std::string name = TextOf("MoregameName");
