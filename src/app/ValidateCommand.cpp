@@ -177,8 +177,7 @@ public:
             if (line.text.rfind(own, 0) == 0)
                 Problem(name + ": " + line.text.substr(own.size()));
             else if (line.text.rfind("Node: ", 0) == 0)
-                Problem(fmt::format("{}: row skipped (no key, or a key already in the table): {}",
-                                    name, line.text.substr(6)));
+                Problem(fmt::format("{}: row skipped: {}", name, line.text.substr(6)));
             else
                 Problem(InFile(name, line.text));
         }

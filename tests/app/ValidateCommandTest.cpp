@@ -174,7 +174,7 @@ TEST_F(ValidateCommandTest, ReportsWhatTheGamesReaderOfTheLanguageTableReports) 
         {"<Language>" + keyRow + playRow + "</Language>",
          "Language.xml: expected the XML declaration followed by the table element"},
         {decl + "<Language>" + keyRow + playRow + playRow + "</Language>",
-         "Language.xml: row skipped (no key, or a key already in the table): <Row key=\"Play\">"},
+         "Language.xml: row skipped: <Row key=\"Play\">"},
     };
     for (const Case& c : cases) {
         Write("Language.xml", c.xml);

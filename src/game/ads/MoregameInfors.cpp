@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/base/JsonReader.h"
 #include "engine/base/Log.h"
 
 namespace game {
@@ -16,11 +17,13 @@ std::string MoregameInfors::ToJson() const {
 MoregameInfors MoregameInfors::Parse(std::string_view text, std::string_view key) {
     MoregameInfors out;
     if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) return out;
-    nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-    if (doc.is_discarded()) {
-        engine::Log::Errorf("More games \"{}\": the value is not valid JSON; no games loaded", key);
+    engine::JsonReader read(fmt::format("More games \"{}\"", key));
+    std::optional<nlohmann::json> parsed = read.Parse(text);
+    if (!parsed) {
+        engine::Log::Errorf("{}; no games loaded", read.errors().front());
         return out;
     }
+    const nlohmann::json& doc = *parsed;
     if (!doc.is_object()) {
         engine::Log::Errorf(
             "More games \"{}\": the value should be an object but is {}; no games "

@@ -1,5 +1,6 @@
 #include "game/localisation/CustomLocalization.h"
 
+#include <algorithm>
 #include <cctype>
 #include <fstream>
 #include <sstream>
@@ -315,7 +316,15 @@ bool CustomLocalization::ParseTable(const std::string& text, std::string_view so
     for (const pugi::xml_node& row : rows) {
         pugi::xml_attribute key = row.attribute("key");
         if (!key || !*key.value() || mDictionary.count(std::string_view(key.value()))) {
-            engine::Log::Error("Node: " + NodeXml(row));
+            // offset_debug() is where the row's name starts, just after its '<'.
+            const auto line =
+                LineColumn(text, std::max<std::ptrdiff_t>(row.offset_debug() - 1, 0)).first;
+            engine::Log::Errorf(
+                "Node: {} (language table {}, line {}: {}; the row is skipped)", NodeXml(row),
+                source, line,
+                !key || !*key.value()
+                    ? std::string("the row has no key")
+                    : fmt::format("the key '{}' is already in the table", key.value()));
             continue;
         }
         mDictionary.emplace(key.value(), texts(row));

@@ -15,7 +15,8 @@
 // first row has the key "KEY" and names the languages. Comments between rows are skipped; a
 // comment among a row's children leaves that column empty. A text is the inner XML of its
 // element, and the two characters backslash-n in it become a line break. A row with no key or
-// a key already in the table writes "Node: " + the row's XML to the error log and is skipped.
+// a key already in the table writes "Node: " + the row's XML to the error log, followed by the
+// table, the row's line and the reason in brackets, and is skipped.
 //
 // Alternative inputs: a comma-separated table (LoadCSV: first row = languages after the first
 // cell, then one row per key) and a single-language dictionary of "key = value" lines

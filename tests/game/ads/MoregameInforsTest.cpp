@@ -40,7 +40,8 @@ TEST(MoregameInforsTest, BrokenValuesGiveAnEmptyListAndALineNamingTheKey) {
         {"  \n", ""},
         {R"({"Moregames":null})", ""},
         {R"({"Moregames":[{"GameName":"A")",
-         "More games \"moregameInfor_tandrel\": the value is not valid JSON; no games loaded"},
+         "More games \"moregameInfor_tandrel\": not valid JSON (line 1, column 30: syntax error "
+         "while parsing object - unexpected end of input; expected '}'); no games loaded"},
         {R"(["A"])",
          "More games \"moregameInfor_tandrel\": the value should be an object but is "
          "array; no games loaded"},
@@ -56,7 +57,8 @@ TEST(MoregameInforsTest, BrokenValuesGiveAnEmptyListAndALineNamingTheKey) {
         engine::LogCapture log;
         EXPECT_TRUE(MoregameInfors::Parse(c.text, kKey).Moregames.empty());
         if (*c.line) {
-            EXPECT_TRUE(log.Has(engine::LogLevel::Error, c.line));
+            EXPECT_TRUE(log.Has(engine::LogLevel::Error, c.line))
+                << (log.lines().empty() ? "no line" : log.lines().front().text);
         } else {
             EXPECT_TRUE(log.lines().empty());
         }

@@ -137,8 +137,15 @@ TEST_F(LocalizationTest, RowsThatCannotBeAddedAreLoggedAndSkipped) {
     LogCapture log;
     CustomLocalization::SetLanguage("English");
 
-    EXPECT_TRUE(log.Has(LogLevel::Error, R"(Node: <R key="Play"><a>Play again</a></R>)"));
-    EXPECT_TRUE(log.Has(LogLevel::Error, "Node: <R><a>no key</a></R>"));
+    // The row as the table has it, then the table, the row's line and why it was skipped.
+    EXPECT_TRUE(
+        log.Has(LogLevel::Error, R"(Node: <R key="Play"><a>Play again</a></R> (language table )" +
+                                     (content / "Language.xml").string() +
+                                     ", line 5: the key 'Play' is already in the table; the "
+                                     "row is skipped)"));
+    EXPECT_TRUE(log.Has(LogLevel::Error, "Node: <R><a>no key</a></R> (language table " +
+                                             (content / "Language.xml").string() +
+                                             ", line 6: the row has no key; the row is skipped)"));
     EXPECT_EQ(CustomLocalization::Get("Play"), "Play");
     EXPECT_EQ(CustomLocalization::Get("Jump"), "Jump");
     EXPECT_EQ(CustomLocalization::dictionary().size(), 3u);
