@@ -399,7 +399,18 @@ void GameManager::PrepareWordLetters() {
     const std::string_view word = GameConfig::ListWordInGame[static_cast<std::size_t>(wordId)];
     for (std::size_t i = 0; i < word.size(); i++)
         letterWordInGame.push_back({static_cast<int>(i), word[i]});
-    letterCurrentCollected = GameConfig::CollectedLetters();
+    // A saved letter past the end of the word (a damaged or hand-edited profile) is not a letter
+    // of this word: left out, it can never complete the word on its own.
+    for (const LetterInGameInfo& c : GameConfig::CollectedLetters()) {
+        if (c.position >= 0 && c.position < static_cast<int>(word.size()))
+            letterCurrentCollected.push_back(c);
+        else
+            engine::Log::Warningf(
+                "collected letters: ignoring the letter '{}' at position {}: the word \"{}\" has "
+                "{} "
+                "letters",
+                c.letter, c.position, word, word.size());
+    }
     for (const LetterInGameInfo& letter : letterWordInGame) {
         const bool have =
             std::any_of(letterCurrentCollected.begin(), letterCurrentCollected.end(),

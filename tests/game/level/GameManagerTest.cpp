@@ -375,6 +375,18 @@ TEST_F(WordLettersTest, TheNextMissingLettersGoIntoThePickupsInWordOrder) {
     EXPECT_FALSE(letters[2]->gameObject().activeSelf()) << "more pickups than missing letters";
 }
 
+TEST_F(WordLettersTest, SavedLettersPastTheEndOfTheWordNeverCompleteIt) {
+    GameConfig::SetCurrentLetterIngameCollected("0 S;2 A;7 X;9 Q;");
+    GameManager& gm = Level(2);
+    EXPECT_EQ(gm.letterCurrentCollected, (std::vector<LetterInGameInfo>{{0, 'S'}, {2, 'A'}}));
+    EXPECT_TRUE(log.AnyContaining("ignoring the letter 'X' at position 7"));
+    EXPECT_FALSE(gm.IsWordComplete()) << "four saved entries, two of them of this word";
+    gm.CollectLetterInGame({1, 'T'});
+    EXPECT_FALSE(gm.IsWordComplete());
+    gm.CollectLetterInGame({3, 'R'});
+    EXPECT_TRUE(gm.IsWordComplete());
+}
+
 TEST_F(WordLettersTest, OnePickupShowsOnlyTheFirstMissingLetter) {
     Level(1);
     ASSERT_TRUE(letters[0]->gameObject().activeSelf());
