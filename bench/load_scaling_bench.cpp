@@ -1,22 +1,17 @@
-// How loading and tearing down grow with size: both should grow about linearly.
+// How loading grows with size: it should grow about linearly (tearing a scene down is measured
+// by teardown_bench).
 //
 // PolygonSplit splits a bumpy ground outline of 1k, 4k and 16k points (about half of them reflex)
-// into convex pieces, as a polygon collider does when a map's polygon
-// loads. SceneTeardown ends a world holding 1k, 10k and 100k objects with a shape renderer each,
-// as leaving a level with many coins does. Compare the time per item across the sizes: for a
-// linear cost it stays about the same ("per_item" counter, in seconds).
+// into convex pieces, as a polygon collider does when a map's polygon loads. Compare the time
+// per item across the sizes: for a linear cost it stays about the same ("per_item" counter, in
+// seconds).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstdint>
-#include <memory>
 #include <vector>
 
-#include "engine/base/Log.h"
 #include "engine/physics/ConvexDecomposition.h"
-#include "engine/render/ShapeRenderer.h"
-#include "engine/scene/GameObject.h"
-#include "engine/scene/World.h"
 
 namespace {
 
@@ -52,26 +47,5 @@ void PolygonSplit(benchmark::State& state) {
 }
 BENCHMARK(PolygonSplit)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond);
 
-void SceneTeardown(benchmark::State& state) {
-    engine::Log::SetMinimumLevel(engine::LogLevel::Error);
-    const int count = static_cast<int>(state.range(0));
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto world = std::make_unique<engine::World>();
-        for (int i = 0; i < count; i++) {
-            auto& coin = world->CreateObject("coin");
-            coin.transform().SetPosition(
-                {static_cast<float>(i % 300), static_cast<float>(i / 300)});
-            coin.AddComponent<engine::ShapeRenderer>().SetRect({0.5f, 0.5f},
-                                                               engine::Color::White());
-        }
-        state.ResumeTiming();
-        world.reset();
-    }
-    state.counters["per_item"] = benchmark::Counter(
-        static_cast<double>(count),
-        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-}
-BENCHMARK(SceneTeardown)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
