@@ -11,6 +11,8 @@
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/World.h"
+#include "engine/store/PrefStore.h"
+#include "engine/store/Prefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -388,6 +390,15 @@ void BuildHomeScene(engine::World& world) {
     toast.toastPanel = &toastPanel.gameObject();
     toast.text = &toastText;
     toastPanel.gameObject().SetActive(false);
+    // A profile the game cannot save to (a read-only data folder, something else in the file's
+    // place) is read and played with; the player is told once for that profile, on the first
+    // home screen, that this session's progress will not be kept.
+    static const engine::PrefStore* toldCannotSave = nullptr;
+    engine::PrefStore& store = engine::Prefs::Store();
+    if (!store.SaveProblem().empty() && toldCannotSave != &store) {
+        toldCannotSave = &store;
+        toast.Show(kCannotSaveToast);
+    }
 
     // --- pages --------------------------------------------------------------------------------
     game::Page homePage;

@@ -16,6 +16,9 @@
 // "CompletedBanner" and "FailedBanner"; the toast "ToastPanel". The manager is on the object
 // "MainMenuManager".
 //
+// A profile that cannot be saved is said once for that profile on the first home screen, by the
+// toast kCannotSaveToast.
+//
 // Every text comes through the language table (engine::Translator); the look and the widgets
 // come from the game's UI kit (game/ui/Widgets.h).
 namespace engine {
@@ -23,6 +26,8 @@ class World;
 }
 
 namespace game {
+
+inline constexpr const char* kCannotSaveToast = "Progress cannot be saved";
 
 void BuildHomeScene(engine::World& world);
 

@@ -130,6 +130,27 @@ TEST_F(HomeSceneTest, TheHomeButtonsReachTheirActionsByName) {
 
 // The music and effects switches are one setting: the home's toggles show what the profile
 // holds (what the pause page shows too), write it, and tell the level sounds.
+TEST_F(HomeSceneTest, AProfileThatCannotBeSavedIsToldOnceOnTheFirstHomeScreen) {
+    // Something other than a file where the profile should be: the game plays from memory.
+    testing_support::TempDir data;
+    std::filesystem::create_directory(data / "profile.db");
+    auto unsaved = engine::PrefStore::Open(data / "profile.db");
+    ASSERT_FALSE(unsaved->SaveProblem().empty());
+    engine::Prefs::Use(unsaved.get());
+    for (int visit = 0; visit < 2; visit++) {
+        SCOPED_TRACE(visit);
+        world.LoadSceneNow(1);
+        run.Step(2);
+        EXPECT_EQ(Visible("ToastPanel") ? TextOf("ToastText") : "(no toast)",
+                  visit == 0 ? std::string(game::kCannotSaveToast) : "(no toast)");
+        run.StepSeconds(2.0);
+    }
+    engine::Prefs::Use(&profile.store());
+    world.LoadSceneNow(1);
+    run.Step(2);
+    EXPECT_FALSE(Visible("ToastPanel")) << "a profile that saves says nothing";
+}
+
 TEST_F(HomeSceneTest, TheSoundTogglesShowAndKeepTheOneSettingOfEveryScreen) {
     GameConfig::SetUseMusic(false);
     GameConfig::SetUseSoundFX(true);
