@@ -122,6 +122,18 @@ public:
             out.push_back(f.second);
         return out;
     }
+    // Calls fn(T&) for every component FindObjectsOfType<T> gives, grouped by concrete type
+    // rather than in creation order, without building a list: for a per-frame pass whose result
+    // does not depend on the order (a sum, a count).
+    template <class T, class Fn>
+    void ForEachOfType(Fn&& fn) const {
+        for (const OrderedIndex<Component>* group : GroupsOf(typeid(T), &IsA<T>))
+            group->ForEach(
+                [&](Component& c, CreationKey) {
+                    if (IsFindable(c)) fn(*dynamic_cast<T*>(&c));
+                },
+                findSteps_);
+    }
     // The work finds have done in this world so far: objects and index entries looked at.
     // Finds by type and tag look at their matches only, so this grows with what they find,
     // never with the size of the scene (Find by name alone looks at every object).

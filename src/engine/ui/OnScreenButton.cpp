@@ -2,11 +2,10 @@
 
 namespace engine {
 
-void OnScreenButton::Contribute(std::map<std::string, float>& axes,
-                                std::set<std::string>& buttons) const {
-    if (!held()) return;
-    if (!buttonName.empty()) buttons.insert(buttonName);
-    if (!axisName.empty()) axes[axisName] += axisValue;
+void OnScreenButton::Contribute(OnScreenHeld& held) const {
+    if (!this->held()) return;
+    if (!buttonName.empty()) held.Hold(buttonName);
+    if (!axisName.empty()) held.AddAxis(axisName, axisValue);
 }
 
 void OnScreenButton::Release() {

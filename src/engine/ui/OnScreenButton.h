@@ -17,8 +17,7 @@ public:
 
     bool held() const { return heldBy_ >= 0; }
 
-    void Contribute(std::map<std::string, float>& axes,
-                    std::set<std::string>& buttons) const override;
+    void Contribute(OnScreenHeld& held) const override;
     void Release() override;
     void OnPointerDown(const UiPointerData& data) override;
     void OnPointerUp(const UiPointerData& data) override;

@@ -6,11 +6,10 @@
 
 namespace engine {
 
-void OnScreenJoystick::Contribute(std::map<std::string, float>& axes,
-                                  std::set<std::string>&) const {
-    if (!held()) return;
-    if (!axisName.empty()) axes[axisName] += stick_.x;
-    if (!verticalAxisName.empty()) axes[verticalAxisName] += stick_.y;
+void OnScreenJoystick::Contribute(OnScreenHeld& held) const {
+    if (!this->held()) return;
+    if (!axisName.empty()) held.AddAxis(axisName, stick_.x);
+    if (!verticalAxisName.empty()) held.AddAxis(verticalAxisName, stick_.y);
 }
 
 void OnScreenJoystick::Release() {

@@ -23,8 +23,7 @@ public:
     glm::vec2 stick() const { return stick_; }
     bool held() const { return heldBy_ >= 0; }
 
-    void Contribute(std::map<std::string, float>& axes,
-                    std::set<std::string>& buttons) const override;
+    void Contribute(OnScreenHeld& held) const override;
     void Release() override;
 
     bool HandlesDrag() const override { return true; }

@@ -7,8 +7,10 @@
 #include "engine/input/InputSystem.h"
 #include "engine/platform/EventPump.h"
 #include "engine/ui/OnScreenButton.h"
+#include "engine/ui/OnScreenInput.h"
 #include "engine/ui/OnScreenJoystick.h"
 #include "engine/ui/UiSdlInput.h"
+#include "support/AllocationCount.h"
 
 namespace {
 
@@ -71,6 +73,24 @@ TEST_F(OnScreenControlsTest, PadsJumpAndJoystickFeedTheAxes) {
     Frame();
     EXPECT_FLOAT_EQ(Input::GetAxis("Horizontal"), 0.0f);
     EXPECT_EQ(stick.knob->anchoredPosition, glm::vec2(0.0f));
+}
+
+TEST_F(OnScreenControlsTest, PollingHeldControlsAllocatesNothingOnceWarm) {
+    ui.PointerDown(Centre(left), UiPointer::kFirstFinger);
+    ui.PointerDown(Centre(jump), UiPointer::kFirstFinger + 1);
+    Frame();
+    engine::OnScreenInput source(world);
+    engine::InputFrame frame;
+    source.Poll(frame);  // the first poll sizes its storage
+    {
+        testing_support::AllocationCount count;
+        for (int i = 0; i < 20; i++)
+            source.Poll(frame);
+        EXPECT_EQ(count.count(), 0u);
+    }
+    EXPECT_FLOAT_EQ(frame.axis("Horizontal"), -1.0f);
+    EXPECT_FLOAT_EQ(frame.axis("Jump"), 1.0f);
+    EXPECT_TRUE(frame.pressed("Jump"));
 }
 
 TEST_F(OnScreenControlsTest, ReleaseAllLetsGoUntilTheNextPress) {
