@@ -92,7 +92,9 @@ void GameManager::Setup() {
     if (setUp_) return;
     setUp_ = true;
 
-    // A level is under way: nothing is won or collected yet, whatever the run before left.
+    // A level is under way: nothing is won or collected yet, whatever the run before left, and
+    // its time runs (the scene before may have left it frozen: a death or an ad just as it went).
+    engine::Time::SetTimeScale(1.0f);
     MainMenuManager::isHome = MainMenuManager::isWin = false;
     MainMenuManager::collectedWinGold = 0;
     PrepareWordLetters();

@@ -127,6 +127,15 @@ TEST_F(GameManagerTest, StartCountsTheLevelOnceFindsTheCharactersAndBindsTheirSe
     EXPECT_EQ(GameConfig::LastestLevel(), 9);
 }
 
+// Time's scale outlives the scene: a level left frozen (a death, or an ad, just as it went)
+// must not start the next level frozen.
+TEST_F(GameManagerTest, ALevelStartsWithItsTimeRunningWhateverTheSceneBeforeLeft) {
+    Play(2);
+    engine::Time::SetTimeScale(0.0f);
+    Play(3);
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+}
+
 TEST_F(GameManagerTest, SwapHandsControlAndTheCameraToTheOtherCharacter) {
     GameManager& gm = Play(5);
     engine::FollowCamera* cam = gm.followCamera();
