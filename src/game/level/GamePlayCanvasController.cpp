@@ -276,9 +276,13 @@ void GamePlayCanvasController::ResumeBtnClick() {
     paused_ = false;
 }
 
+bool GamePlayCanvasController::Leaving() const {
+    return SceneMgr::isLoading || leaving_;
+}
+
 bool GamePlayCanvasController::LeaveAfterInterstitial(std::function<void()> load) {
     // A second click while the interstitial runs or the scene loads starts nothing more.
-    if (SceneMgr::isLoading || leaving_) return false;
+    if (Leaving()) return false;
     leaving_ = true;
     engine::Ref<GamePlayCanvasController> self(this);
     ShowFull([self, load = std::move(load)](bool) {
@@ -297,7 +301,7 @@ void GamePlayCanvasController::ReplayBtnClick() {
 }
 
 void GamePlayCanvasController::HomeBtnClick() {
-    if (SceneMgr::isLoading || leaving_) return;
+    if (Leaving()) return;
     engine::Time::SetTimeScale(1.0f);
     LeaveAfterInterstitial([] {
         HideBanner();
@@ -338,6 +342,7 @@ void GamePlayCanvasController::ShowRevivePanel() {
 }
 
 void GamePlayCanvasController::ReviveAdsBtnClick() {
+    if (Leaving()) return;  // the level is going: there is nothing left to revive
     AnalyticsService::RewardVideoAd(RewardType::Request, RewardID::Revive);
     ResetControl();
     engine::Ref<GamePlayCanvasController> self(this);
@@ -358,7 +363,7 @@ void GamePlayCanvasController::ReviveAdsBtnClick() {
 }
 
 void GamePlayCanvasController::NoReviveBtnClick() {
-    if (SceneMgr::isLoading || leaving_) return;
+    if (Leaving()) return;
     engine::Time::SetTimeScale(1.0f);
     LeaveAfterInterstitial([] {
         HideBanner();
@@ -370,6 +375,7 @@ void GamePlayCanvasController::NoReviveBtnClick() {
 // --- skips ---------------------------------------------------------------------------------
 
 void GamePlayCanvasController::SkipAdsBtnClick() {
+    if (Leaving()) return;  // another scene is on its way: no video for a skip
     AnalyticsService::RewardVideoAd(RewardType::Request, RewardID::SkipInGame);
     engine::Ref<GamePlayCanvasController> self(this);
     ShowReward([self](bool ok) {
@@ -394,6 +400,7 @@ void GamePlayCanvasController::SkipAdsBtnClick() {
 }
 
 void GamePlayCanvasController::SkipCoinBtnClick() {
+    if (Leaving()) return;  // another scene is on its way: no coins for a skip
     if (GameConfig::Gold() < static_cast<float>(GameConfig::SkipPrice)) {
         Toast(kOutOfGold);
         return;

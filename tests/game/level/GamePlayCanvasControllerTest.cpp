@@ -276,6 +276,31 @@ TEST_F(GamePlayCanvasControllerTest, HomeAndNoReviveLeaveThroughTheInterstitial)
     EXPECT_TRUE(MainMenuManager::isWin);
 }
 
+// Once No on the revive offer has the level leaving, its other buttons and both skips take
+// nothing: no video for a revive with no level left, no coins, no second scene load.
+TEST_F(GamePlayCanvasControllerTest, ALeavingLevelTakesNoReviveAndNoSkip) {
+    GameConfig::SetCurrentLevel(4);
+    GameConfig::SetLevelUnlocked(3);
+    GameConfig::SetGold(300.0f);
+    BuildLevel();
+    ice->isDead = true;
+    manager->Die();
+    run.Step(30);
+    ads.SetInterstitialReady(true);
+    ads.SetRewardedReady(true);
+    hud->NoReviveBtnClick();  // the interstitial before home is on its way
+    ASSERT_TRUE(hud->Leaving());
+    hud->ReviveAdsBtnClick();
+    hud->SkipAdsBtnClick();
+    hud->SkipCoinBtnClick();
+    run.StepSeconds(4.0);
+    EXPECT_EQ(ads.CountCalls("ShowRewardedAd reward-1"), 0);
+    EXPECT_FLOAT_EQ(GameConfig::Gold(), 300.0f);
+    EXPECT_FALSE(manager->isCalWin) << "no victory of a skip";
+    EXPECT_EQ(GameConfig::LevelUnlocked(), 3);
+    EXPECT_EQ(GameConfig::CurrentLevel(), 4);
+}
+
 TEST_F(GamePlayCanvasControllerTest, SwitchesFlipTheProfileAndTheirChecks) {
     BuildLevel();
     EXPECT_TRUE(Named("Check").activeSelf());
