@@ -153,6 +153,15 @@ const std::vector<KnownWarning>& KnownWarnings() {
     return list;
 }
 
+// The log line as the failure says it, when it is an error or a warning not known.
+std::optional<std::string> UnknownLogLine(const engine::LogCapture::Line& line) {
+    if (line.level == engine::LogLevel::Info) return std::nullopt;
+    if (line.level == engine::LogLevel::Error) return "error in the log: " + line.text;
+    for (const KnownWarning& w : KnownWarnings())
+        if (line.text.find(w.fragment) != std::string::npos) return std::nullopt;
+    return "unknown warning in the log: " + line.text;
+}
+
 // A random player: each decision starts one thing (a key held, a widget pressed, a pause), and
 // the next comes 50 ms to 1 s later; things held are let go when their time is up.
 class RandomPlayer {
@@ -161,7 +170,7 @@ public:
 
     // The input of the next frame (before it runs).
     void Act(HeadlessSession& s) {
-        frame_++;
+        Tick();
         for (auto it = keys_.begin(); it != keys_.end();) {
             if (frame_ >= it->until) {
                 s.Key(it->key, false);
@@ -193,10 +202,12 @@ public:
         for (Pointer& p : pointers_)
             p.down = false;
     }
+    // A frame the player gives no input to (a recorded solution plays it).
+    void Tick() { frame_++; }
     bool OneIn(int n) { return Between(1, n) == 1; }
     void Note(std::string what) {
         recent_.push_back("frame " + std::to_string(frame_) + ": " + std::move(what));
-        if (recent_.size() > 12) recent_.pop_front();
+        if (recent_.size() > 60) recent_.pop_front();
     }
     // The last things done, oldest first.
     std::string Recent() const {
@@ -295,6 +306,8 @@ private:
                 if (engine::GameObject* view = s.world.Find("ViewButton");
                     view && s.Reachable(*view))
                     Press(s, *view);
+                else
+                    Note("no view button to press");
                 break;
             case 6:
                 Hold(s, Pick(std::vector<SDL_Keycode>{SDLK_s, SDLK_DOWN}), Between(6, 90));
@@ -303,12 +316,18 @@ private:
                 std::vector<engine::GameObject*> widgets = s.Pressable(), controls;
                 for (engine::GameObject* o : widgets)
                     if (IsControl(*o)) controls.push_back(o);
-                if (!controls.empty()) Press(s, *Pick(controls));
+                if (!controls.empty())
+                    Press(s, *Pick(controls));
+                else
+                    Note("no control to hold");
                 break;
             }
             case 8: {
                 const std::vector<engine::GameObject*> widgets = s.Pressable();
-                if (!widgets.empty()) Press(s, *Pick(widgets));
+                if (!widgets.empty())
+                    Press(s, *Pick(widgets));
+                else
+                    Note("nothing to press");
                 break;
             }
             default:
@@ -338,12 +357,16 @@ struct Progress {
 // Watches the game after every frame; the first fault is kept and ends the soak.
 class Watch {
 public:
-    explicit Watch(Progress& progress) : progress_(progress) {}
+    Watch(Progress& progress, const engine::LogCapture& log) : progress_(progress), log_(log) {}
 
     std::optional<std::string> fault;
+    // The log lines looked at so far.
+    std::size_t logRead() const { return logRead_; }
 
     void After(const HeadlessSession& s) {
         frame_++;
+        while (logRead_ < log_.lines().size())
+            if (auto line = UnknownLogLine(log_.lines()[logRead_++])) return Fail(*line);
         const int scene = s.world.activeSceneIndex();
         progress_.scenes.insert(scene);
         std::string page;
@@ -427,6 +450,8 @@ private:
     }
 
     Progress& progress_;
+    const engine::LogCapture& log_;
+    std::size_t logRead_ = 0;
     std::int64_t frame_ = 0;
     std::string lastPage_;
     Still still_;
@@ -511,7 +536,7 @@ TEST_P(SoakTest, ARandomPlayerNeverBreaksTheGame) {
     engine::RecordingAnalytics analytics;
     Progress progress;
     RandomPlayer player(seed);
-    Watch watch(progress);
+    Watch watch(progress, log);
 
     auto session = std::make_unique<HeadlessSession>(*store, analytics, data.path(), seed);
     // The player has won the levels before this one.
@@ -533,7 +558,7 @@ TEST_P(SoakTest, ARandomPlayerNeverBreaksTheGame) {
     const auto frames = static_cast<std::int64_t>(SoakMinutes() * 60.0 * kFps);
     std::unique_ptr<engine::InputScriptPlayer> solution;
     std::size_t loadsSeen = 0;
-    for (std::int64_t f = 0; f < frames && !watch.fault; f++) {
+    for (std::int64_t f = 0; f < frames && !watch.fault && !HasFailure(); f++) {
         // A level just loaded is now and then played well: by its recorded solution, then on
         // at random from wherever that leads.
         if (session->loads.size() != loadsSeen) {
@@ -552,6 +577,7 @@ TEST_P(SoakTest, ARandomPlayerNeverBreaksTheGame) {
         if (solution && !solution->finished()) {
             session->AwaitWorkers();
             solution->Step();
+            player.Tick();
         } else {
             solution.reset();
             player.Act(*session);
@@ -559,12 +585,15 @@ TEST_P(SoakTest, ARandomPlayerNeverBreaksTheGame) {
         }
         watch.After(*session);
         if (HeadlessSession::QuitRequested()) {
-            // The player quit: the game starts again on the profile it saved.
+            // The player quit: the game starts again on the profile it saved, which must be
+            // consistent already.
             player.LetGo(*session);
             solution.reset();
             session.reset();
             store.reset();
             store = engine::PrefStore::Open(profileFile);
+            progress.completed = ReportedCompleted(analytics);
+            CheckProfile(*store, level, progress, false);
             session = std::make_unique<HeadlessSession>(*store, analytics, data.path(), seed + f);
             progress.sessions++;
             loadsSeen = 0;
@@ -595,16 +624,9 @@ TEST_P(SoakTest, ARandomPlayerNeverBreaksTheGame) {
     session.reset();
     store.reset();
 
-    for (const engine::LogCapture::Line& line : log.lines()) {
-        if (line.level == engine::LogLevel::Info) continue;
-        const bool known =
-            line.level == engine::LogLevel::Warning &&
-            std::any_of(KnownWarnings().begin(), KnownWarnings().end(), [&](const KnownWarning& w) {
-                return line.text.find(w.fragment) != std::string::npos;
-            });
-        EXPECT_TRUE(known) << (line.level == engine::LogLevel::Error ? "error: " : "warning: ")
-                           << line.text;
-    }
+    // What the game's end wrote.
+    for (std::size_t i = watch.logRead(); i < log.lines().size(); i++)
+        EXPECT_FALSE(UnknownLogLine(log.lines()[i])) << *UnknownLogLine(log.lines()[i]);
 
     progress.completed = ReportedCompleted(analytics);
     std::unique_ptr<engine::PrefStore> reopened = engine::PrefStore::Open(profileFile);
