@@ -261,6 +261,9 @@ void GamePlayCanvasController::ShowPage(std::string_view page) {
 }
 
 void GamePlayCanvasController::PauseBtnClick() {
+    // Won, the level goes on by itself (home or the next level, with its coins): a pause then
+    // would only open a way home that drops the win.
+    if (Leaving() || GameManager::LevelWon()) return;
     EventDispatcher::PostEvent(this, EventID::PauseGame);
     ShowPage("PausePage");
     ShowBannerBottom();

@@ -301,6 +301,24 @@ TEST_F(GamePlayCanvasControllerTest, ALeavingLevelTakesNoReviveAndNoSkip) {
     EXPECT_EQ(GameConfig::CurrentLevel(), 4);
 }
 
+// After the win the level goes home with its coins by itself: no pause page opens over the
+// victory (from there Home would drop the win and the coins).
+TEST_F(GamePlayCanvasControllerTest, NoPauseOverTheVictory) {
+    GameConfig::SetCurrentLevel(12);  // past MergeLevelMax: the win goes home
+    BuildLevel();
+    manager->CollectCoin(200);
+    game::OpenDoor::openFire = game::openDoorIce::openIce = true;
+    manager->CheckWin(0);
+    ASSERT_TRUE(GameManager::LevelWon());
+    Click("PauseButton");
+    run.Step(2);
+    EXPECT_EQ(Page(), "GamePage");
+    EXPECT_GT(engine::Time::timeScale(), 0.0f);
+    run.StepSeconds(4.0);
+    EXPECT_TRUE(MainMenuManager::isWin);
+    EXPECT_EQ(MainMenuManager::collectedWinGold, 200);
+}
+
 TEST_F(GamePlayCanvasControllerTest, SwitchesFlipTheProfileAndTheirChecks) {
     BuildLevel();
     EXPECT_TRUE(Named("Check").activeSelf());
