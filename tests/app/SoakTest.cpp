@@ -207,7 +207,7 @@ public:
     bool OneIn(int n) { return Between(1, n) == 1; }
     void Note(std::string what) {
         recent_.push_back("frame " + std::to_string(frame_) + ": " + std::move(what));
-        if (recent_.size() > 60) recent_.pop_front();
+        if (recent_.size() > 20) recent_.pop_front();
     }
     // The last things done, oldest first.
     std::string Recent() const {
