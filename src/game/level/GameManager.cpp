@@ -268,6 +268,9 @@ void GameManager::Revive() {
 }
 
 void GameManager::Die() {
+    // Won, the level goes on to its end by itself: a death on the way in (a hazard still
+    // moving) neither freezes it nor offers a revive whose No would drop the win.
+    if (isCalWin) return;
     engine::Time::SetTimeScale(0.0f);
     if (GamePlayCanvasController* hud = GamePlayCanvasController::LiveInstance())
         hud->ShowRevivePanel();

@@ -324,6 +324,18 @@ TEST_F(GameManagerTest, ADeathWithoutHeartsFreezesTheLevelAndReviveBringsBothBac
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
 }
 
+TEST_F(GameManagerTest, ADeathAfterTheWinFreezesNothingAndTheLevelStillEnds) {
+    GameManager& gm = Play(12);  // past MergeLevelMax: the win goes home
+    GameConfig::SetHeart(0.0f);
+    BothDoorsOpen(gm);
+    Ice(gm).CharacterDead();
+    run.Step(30);
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
+    EXPECT_FALSE(log.AnyContaining("no revive offer can open"));
+    EXPECT_TRUE(SceneIs(1, 6 * 60)) << "the won level still goes home";
+    EXPECT_TRUE(MainMenuManager::isWin);
+}
+
 TEST_F(GameManagerTest, CoinsAndKeysOfTheRun) {
     GameManager& gm = Play(5);
     gm.CollectCoin(100);
