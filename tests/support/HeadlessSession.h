@@ -3,8 +3,8 @@
 // it: the desktop services (every ad plays to its end), the UI at 1920 x 1080, the keyboard with
 // the player's bindings from the profile, links recorded instead of opened. The profile and the
 // analytics sink are the caller's, so that several sessions (the game quit and started again)
-// can share them; the session binds them, the clock (fixed at 2026-12-23 10:00) and the content
-// folder for as long as it lives, with the game's statics cleared before and after.
+// can share them; the session binds them with the rest of a run (GameRunBindings) for as long as
+// it lives.
 //
 // A player's input goes in as a player's would: keys as SDL key events through the keyboard
 // source, pointers through the UI (Tap, or PointerDown ... PointerUp on a control).
@@ -22,31 +22,22 @@
 #include "app/DesktopServices.h"
 #include "app/GameScenes.h"
 #include "app/Options.h"
-#include "engine/audio/AudioMixer.h"
-#include "engine/base/Random.h"
-#include "engine/content/Content.h"
-#include "engine/content/Translator.h"
 #include "engine/input/InputBindings.h"
 #include "engine/input/KeyboardSource.h"
 #include "engine/platform/EventPump.h"
 #include "engine/render/NullBackend.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/World.h"
-#include "engine/services/Analytics.h"
 #include "engine/services/CurlPictureDownloader.h"
 #include "engine/services/LinkOpener.h"
 #include "engine/services/PictureDownloader.h"
 #include "engine/services/RecordingLinkOpener.h"
 #include "engine/store/PrefStore.h"
-#include "engine/store/Prefs.h"
-#include "engine/time/DateClock.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiSystem.h"
-#include "game/core/EventDispatcher.h"
-#include "game/core/SceneMgr.h"
-#include "game/home/MainMenuManager.h"
-#include "game/level/LevelState.h"
+#include "support/GameRunBindings.h"
+#include "support/SceneQueries.h"
 
 namespace testing_support {
 
@@ -55,7 +46,7 @@ public:
     // `seed` seeds the game's own random numbers.
     HeadlessSession(engine::PrefStore& profile, engine::AnalyticsSink& analytics,
                     const std::filesystem::path& dataDir, std::uint64_t seed = 1)
-        : bindings_(profile, analytics, seed) {
+        : bindings_(profile, &analytics, seed) {
         std::string error;
         services = app::DesktopServices::Create(world, app::Options{}, false, dataDir, &error);
         if (!services) ADD_FAILURE() << error;
@@ -97,14 +88,7 @@ public:
 
     // Whether a pointer at the object's centre reaches it (or a part of it), uncovered.
     bool Reachable(const engine::GameObject& o) const {
-        auto* rect = o.GetComponent<engine::RectTransform>();
-        if (!rect || !o.activeInHierarchy() || o.destroyPending()) return false;
-        for (engine::GameObject* hit = ui.Raycast(rect->screenRect().center()); hit;) {
-            if (hit == &o) return true;
-            engine::Transform* up = hit->transform().parent();
-            hit = up ? &up->gameObject() : nullptr;
-        }
-        return false;
+        return testing_support::ReachableByPointer(ui, o);
     }
     // Every widget a pointer can press now (buttons, toggles, sliders, the on-screen controls),
     // in the world's order.
@@ -124,38 +108,7 @@ public:
     static bool QuitRequested() { return engine::EventPump::Main().quitRequested(); }
 
 private:
-    // The bindings of the session, made before its world and released after it.
-    struct Bindings {
-        Bindings(engine::PrefStore& profile, engine::AnalyticsSink& analytics, std::uint64_t seed)
-            : previousSink(engine::Analytics::Use(&analytics)) {
-            engine::Prefs::Use(&profile);
-            engine::Random::Seed(seed);
-            engine::DateClock::Fix(*engine::DateClock::ParseIso("2026-12-23T10:00:00"));
-            engine::Content::SetRoot(FROSTFIRE_SOURCE_CONTENT_DIR);
-            Clear();
-        }
-        ~Bindings() {
-            Clear();
-            engine::LinkOpener::Use(nullptr);
-            engine::Translator::Use({});  // the start-up bound the language table
-            engine::DateClock::Release();
-            engine::Analytics::Use(previousSink);
-            engine::Prefs::Use(nullptr);
-        }
-        Bindings(const Bindings&) = delete;
-        Bindings& operator=(const Bindings&) = delete;
-        static void Clear() {
-            engine::AudioMixer::Reset();
-            engine::EventPump::Main().ClearQuit();
-            game::LevelState::Reset();
-            game::EventDispatcher::ClearAllListener();
-            game::SceneMgr::isLoading = false;
-            game::MainMenuManager::ClearRunOutcome();
-            game::MainMenuManager::isWordComplete = false;
-        }
-        engine::AnalyticsSink* previousSink;
-    };
-    Bindings bindings_;
+    GameRunBindings bindings_;
 
 public:
     engine::RecordingLinkOpener links;
