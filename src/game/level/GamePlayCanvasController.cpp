@@ -263,7 +263,7 @@ void GamePlayCanvasController::ShowPage(std::string_view page) {
 void GamePlayCanvasController::PauseBtnClick() {
     // Won, the level goes on by itself (home or the next level, with its coins): a pause then
     // would only open a way home that drops the win.
-    if (Leaving() || GameManager::LevelWon()) return;
+    if (Leaving()) return;
     EventDispatcher::PostEvent(this, EventID::PauseGame);
     ShowPage("PausePage");
     ShowBannerBottom();
@@ -280,7 +280,8 @@ void GamePlayCanvasController::ResumeBtnClick() {
 }
 
 bool GamePlayCanvasController::Leaving() const {
-    return SceneMgr::isLoading || leaving_;
+    // A won level is on its way too: its victory ends it, with its coins.
+    return SceneMgr::isLoading || leaving_ || GameManager::LevelWon();
 }
 
 bool GamePlayCanvasController::LeaveAfterInterstitial(std::function<void()> load) {

@@ -302,8 +302,8 @@ TEST_F(GamePlayCanvasControllerTest, ALeavingLevelTakesNoReviveAndNoSkip) {
 }
 
 // After the win the level goes home with its coins by itself: no pause page opens over the
-// victory (from there Home would drop the win and the coins).
-TEST_F(GamePlayCanvasControllerTest, NoPauseOverTheVictory) {
+// victory, and no way out (Home, Replay, No on a revive offer) drops the win and the coins.
+TEST_F(GamePlayCanvasControllerTest, NoPauseAndNoWayOutOverTheVictory) {
     GameConfig::SetCurrentLevel(12);  // past MergeLevelMax: the win goes home
     BuildLevel();
     manager->CollectCoin(200);
@@ -314,6 +314,9 @@ TEST_F(GamePlayCanvasControllerTest, NoPauseOverTheVictory) {
     run.Step(2);
     EXPECT_EQ(Page(), "GamePage");
     EXPECT_GT(engine::Time::timeScale(), 0.0f);
+    hud->HomeBtnClick();  // nor does any other way out take it
+    hud->ReplayBtnClick();
+    hud->NoReviveBtnClick();
     run.StepSeconds(4.0);
     EXPECT_TRUE(MainMenuManager::isWin);
     EXPECT_EQ(MainMenuManager::collectedWinGold, 200);
