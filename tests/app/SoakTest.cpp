@@ -140,6 +140,8 @@ const std::vector<KnownWarning>& KnownWarnings() {
          "the pause page tells the event bus; nothing in a level listens"},
         {"PostEvent, event : ContinueGame, no listener for this event",
          "the resume tells the event bus; nothing in a level listens"},
+        {"PostEvent, event : UpdateCoin, no listener for this event",
+         "a heart taken by a revive tells the event bus; a level's HUD reads the balance itself"},
         {"PostEvent, event : SetSound, no listener for this event",
          "the effects switch tells the event bus; only a scene with a panned sound listens"},
         {"PostEvent, event : UpdateData, no listener for this event",
@@ -365,8 +367,6 @@ public:
 
     void After(const HeadlessSession& s) {
         frame_++;
-        while (logRead_ < log_.lines().size())
-            if (auto line = UnknownLogLine(log_.lines()[logRead_++])) return Fail(*line);
         const int scene = s.world.activeSceneIndex();
         progress_.scenes.insert(scene);
         std::string page;
@@ -379,6 +379,9 @@ public:
             if (page == "RevivePage" && lastPage_ != "RevivePage") progress_.deaths++;
         }
         lastPage_ = page;
+
+        while (logRead_ < log_.lines().size())
+            if (auto line = UnknownLogLine(log_.lines()[logRead_++])) return Fail(*line);
 
         const float hearts = engine::Prefs::Store().GetFloat(GameConfig::Key::Heart, 1.0f);
         if (!(hearts >= 0.0f) || hearts != std::floor(hearts))
