@@ -41,6 +41,7 @@
 #include "game/level/GameManager.h"
 #include "game/level/LevelScene.h"
 #include "game/level/LevelState.h"
+#include "support/GameRunBindings.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -97,32 +98,6 @@ std::string CollectedLetters() {
         out += l.letter;
     return out;
 }
-
-// The profile, the analytics and the clock of the run, bound for as long as it lives (it goes
-// after the world, whose objects still write as they go).
-struct RunBindings {
-    RunBindings(engine::PrefStore& store, engine::AnalyticsSink& sink)
-        : previousSink(engine::Analytics::Use(&sink)) {
-        engine::Prefs::Use(&store);
-        engine::Random::Seed(1);
-        engine::DateClock::Fix(*engine::DateClock::ParseIso("2026-12-23T10:00:00"));
-        engine::Content::SetRoot(FROSTFIRE_SOURCE_CONTENT_DIR);
-        game::LevelState::Reset();
-        // The home screen's statics as a freshly started game has them.
-        game::MainMenuManager::ClearRunOutcome();
-        game::MainMenuManager::isWordComplete = false;
-    }
-    ~RunBindings() {
-        game::LevelState::Reset();
-        engine::Translator::Use({});  // the start-up bound the language table
-        engine::DateClock::Release();
-        engine::Analytics::Use(previousSink);
-        engine::Prefs::Use(nullptr);
-    }
-    RunBindings(const RunBindings&) = delete;
-    RunBindings& operator=(const RunBindings&) = delete;
-    engine::AnalyticsSink* previousSink;
-};
 
 // The game run headless through its scene table, on a fresh profile held in memory, with the
 // desktop services of `frostfire --headless` (every ad plays to its end).
@@ -196,7 +171,7 @@ public:
     testing_support::TempDir data;
     std::unique_ptr<engine::PrefStore> store = engine::PrefStore::InMemory();
     engine::RecordingAnalytics analytics;
-    RunBindings bindings{*store, analytics};
+    testing_support::GameRunBindings bindings{*store, &analytics};
     engine::World world;
     std::unique_ptr<app::DesktopServices> services;
     engine::NullBackend backend;

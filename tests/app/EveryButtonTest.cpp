@@ -70,6 +70,8 @@
 #include "game/level/LevelScene.h"
 #include "game/level/LevelState.h"
 #include "game/localisation/checkVersionGame.h"
+#include "support/GameRunBindings.h"
+#include "support/SceneQueries.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -123,36 +125,6 @@ struct Snapshot {
     bool loading = false;
     bool quit = false;
     bool operator==(const Snapshot&) const = default;
-};
-
-// The profile, the clock and the game's statics of one run, bound and cleared for as long as it
-// lives (it goes after the world, whose objects still write as they go).
-struct RunBindings {
-    explicit RunBindings(engine::PrefStore& store) {
-        engine::Prefs::Use(&store);
-        engine::Random::Seed(1);
-        engine::DateClock::Fix(*engine::DateClock::ParseIso("2026-12-23T10:00:00"));
-        engine::Content::SetRoot(FROSTFIRE_SOURCE_CONTENT_DIR);
-        Clear();
-    }
-    ~RunBindings() {
-        Clear();
-        engine::LinkOpener::Use(nullptr);
-        engine::Translator::Use({});  // the start-up bound the language table
-        engine::DateClock::Release();
-        engine::Prefs::Use(nullptr);
-    }
-    RunBindings(const RunBindings&) = delete;
-    RunBindings& operator=(const RunBindings&) = delete;
-    static void Clear() {
-        engine::AudioMixer::Reset();
-        engine::EventPump::Main().ClearQuit();
-        game::LevelState::Reset();
-        game::EventDispatcher::ClearAllListener();
-        game::SceneMgr::isLoading = false;
-        game::MainMenuManager::ClearRunOutcome();
-        game::MainMenuManager::isWordComplete = false;
-    }
 };
 
 // One game run, on a fresh in-memory profile with the desktop services of `frostfire
@@ -233,14 +205,7 @@ public:
 
     // Whether a click at the object's centre reaches it (or a part of it), uncovered.
     bool Reachable(const engine::GameObject& o) const {
-        auto* rect = o.GetComponent<engine::RectTransform>();
-        if (!rect || !o.activeInHierarchy() || o.destroyPending()) return false;
-        for (engine::GameObject* hit = ui.Raycast(rect->screenRect().center()); hit;) {
-            if (hit == &o) return true;
-            engine::Transform* up = hit->transform().parent();
-            hit = up ? &up->gameObject() : nullptr;
-        }
-        return false;
+        return testing_support::ReachableByPointer(ui, o);
     }
     static bool IsButton(const engine::GameObject& o) {
         const auto* b = o.GetComponent<engine::Button>();
@@ -282,7 +247,7 @@ public:
     testing_support::TempDir data;
     std::unique_ptr<engine::PrefStore> store = engine::PrefStore::InMemory();
     engine::RecordingLinkOpener links;
-    RunBindings bindings{*store};
+    testing_support::GameRunBindings bindings{*store};
     engine::World world;
     std::unique_ptr<app::DesktopServices> services;
     engine::NullBackend backend;

@@ -1,6 +1,6 @@
 #pragma once
 // What a scene test asks of the objects on screen, by name: press a button as a pointer would,
-// read a label.
+// read a label; and whether a pointer can reach an object at all.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,7 +8,9 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 
 namespace testing_support {
 
@@ -27,6 +29,18 @@ inline std::string TextOf(const engine::World& world, const std::string& name) {
     engine::GameObject* o = world.Find(name);
     auto* t = o ? o->GetComponent<engine::Text>() : nullptr;
     return t ? t->text : "";
+}
+
+// Whether a pointer at the object's centre reaches it (or a part of it), uncovered.
+inline bool ReachableByPointer(const engine::UiSystem& ui, const engine::GameObject& o) {
+    auto* rect = o.GetComponent<engine::RectTransform>();
+    if (!rect || !o.activeInHierarchy() || o.destroyPending()) return false;
+    for (engine::GameObject* hit = ui.Raycast(rect->screenRect().center()); hit;) {
+        if (hit == &o) return true;
+        engine::Transform* up = hit->transform().parent();
+        hit = up ? &up->gameObject() : nullptr;
+    }
+    return false;
 }
 
 }  // namespace testing_support

@@ -69,6 +69,9 @@ void ExitDoor::OnTriggerStay2D(engine::Collider2D& other) {
 }
 
 void ExitDoor::OnTriggerExit2D(engine::Collider2D& other) {
+    // The door or the character going with its scene (a scene change, the game ending) is no
+    // walk out of the door: nothing closes, and the managers may already be gone.
+    if (destroyPending() || other.destroyPending()) return;
     if (!other.gameObject().CompareTag(twin_.tag)) return;
     CharacterController* character = CharacterController::OfCollider(other);
     if (!character || !character->hasKey) return;

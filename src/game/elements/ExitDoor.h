@@ -7,7 +7,8 @@
 // (GameManager::CheckWin(0)) — that check repeats on every step, so the two characters may
 // arrive in either order. Leaving with the key clears the character's isDoor, closes the door
 // (twin.closeAnimation, "CloseDoor"), clears the flag and (fire door) checks again. A character
-// without its key, or any other collider, changes nothing.
+// without its key, or any other collider, changes nothing. Neither does the door or the
+// character going with its scene (a scene change, the game ending): that is no walk out.
 //
 // The closing sequence, started when the door is created: once GameManager::win is raised,
 // kCloseDelay seconds later the door's character is sent behind the door (except in rescue

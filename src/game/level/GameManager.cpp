@@ -93,7 +93,9 @@ void GameManager::Setup() {
     if (setUp_) return;
     setUp_ = true;
 
-    // A level is under way: nothing is won or collected yet, whatever the run before left.
+    // A level is under way: nothing is won or collected yet, whatever the run before left, and
+    // its time runs (the scene before may have left it frozen: a death or an ad just as it went).
+    engine::Time::SetTimeScale(1.0f);
     MainMenuManager::isHome = MainMenuManager::isWin = false;
     MainMenuManager::collectedWinGold = 0;
     PrepareWordLetters();
@@ -267,6 +269,9 @@ void GameManager::Revive() {
 }
 
 void GameManager::Die() {
+    // Won, the level goes on to its end by itself: a death on the way in (a hazard still
+    // moving) neither freezes it nor offers a revive whose No would drop the win.
+    if (isCalWin) return;
     engine::Time::SetTimeScale(0.0f);
     if (GamePlayCanvasController* hud = GamePlayCanvasController::LiveInstance())
         hud->ShowRevivePanel();

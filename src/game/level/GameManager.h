@@ -25,8 +25,9 @@
 // Every victory wait is real time, so a frozen level still ends; Victory() (the paid skip)
 // runs only the delayed steps; the scene change happens once per run, whoever asks.
 //
-// Die() freezes the level (time scale 0) and opens the HUD's revive offer; Revive() revives
-// whichever character is dead.
+// Die() freezes the level (time scale 0) and opens the HUD's revive offer, unless the victory
+// has started (the won level then goes on to its end); Revive() revives whichever character is
+// dead.
 #include <functional>
 #include <glm/vec2.hpp>
 #include <optional>

@@ -275,6 +275,9 @@ void GamePlayCanvasController::ShowPage(std::string_view page) {
 }
 
 void GamePlayCanvasController::PauseBtnClick() {
+    // Won, the level goes on by itself (home or the next level, with its coins): a pause then
+    // would only open a way home that drops the win.
+    if (Leaving()) return;
     EventDispatcher::PostEvent(this, EventID::PauseGame);
     ShowPage("PausePage");
     ShowBannerBottom();
@@ -290,9 +293,14 @@ void GamePlayCanvasController::ResumeBtnClick() {
     paused_ = false;
 }
 
+bool GamePlayCanvasController::Leaving() const {
+    // A won level is on its way too: its victory ends it, with its coins.
+    return SceneMgr::isLoading || leaving_ || GameManager::LevelWon();
+}
+
 bool GamePlayCanvasController::LeaveAfterInterstitial(std::function<void()> load) {
     // A second click while the interstitial runs or the scene loads starts nothing more.
-    if (SceneMgr::isLoading || leaving_) return false;
+    if (Leaving()) return false;
     leaving_ = true;
     engine::Ref<GamePlayCanvasController> self(this);
     ShowFull([self, load = std::move(load)](bool) {
@@ -311,7 +319,7 @@ void GamePlayCanvasController::ReplayBtnClick() {
 }
 
 void GamePlayCanvasController::HomeBtnClick() {
-    if (SceneMgr::isLoading || leaving_) return;
+    if (Leaving()) return;
     engine::Time::SetTimeScale(1.0f);
     LeaveAfterInterstitial([] {
         HideBanner();
@@ -352,6 +360,7 @@ void GamePlayCanvasController::ShowRevivePanel() {
 }
 
 void GamePlayCanvasController::ReviveAdsBtnClick() {
+    if (Leaving()) return;  // the level is going: there is nothing left to revive
     AnalyticsService::RewardVideoAd(RewardType::Request, RewardID::Revive);
     ResetControl();
     engine::Ref<GamePlayCanvasController> self(this);
@@ -372,7 +381,7 @@ void GamePlayCanvasController::ReviveAdsBtnClick() {
 }
 
 void GamePlayCanvasController::NoReviveBtnClick() {
-    if (SceneMgr::isLoading || leaving_) return;
+    if (Leaving()) return;
     engine::Time::SetTimeScale(1.0f);
     LeaveAfterInterstitial([] {
         HideBanner();
@@ -384,6 +393,7 @@ void GamePlayCanvasController::NoReviveBtnClick() {
 // --- skips ---------------------------------------------------------------------------------
 
 void GamePlayCanvasController::SkipAdsBtnClick() {
+    if (Leaving()) return;  // another scene is on its way: no video for a skip
     AnalyticsService::RewardVideoAd(RewardType::Request, RewardID::SkipInGame);
     engine::Ref<GamePlayCanvasController> self(this);
     ShowReward([self](bool ok) {
@@ -408,6 +418,7 @@ void GamePlayCanvasController::SkipAdsBtnClick() {
 }
 
 void GamePlayCanvasController::SkipCoinBtnClick() {
+    if (Leaving()) return;  // another scene is on its way: no coins for a skip
     if (GameConfig::Gold() < static_cast<float>(GameConfig::SkipPrice)) {
         Toast(kOutOfGold);
         return;

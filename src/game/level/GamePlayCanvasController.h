@@ -105,6 +105,11 @@ public:
 
     // Whether the pause page is up (PauseBtnClick ran and no resume since).
     bool paused() const { return paused_; }
+    // The level is on its way out: a scene load was asked for, an interstitial plays before
+    // one, or the level is won (its victory ends it). The pause and every button that leaves,
+    // revives or skips are then ignored, so no video is watched and no coins are paid for a
+    // level that is going anyway, and no way out drops a win.
+    bool Leaving() const;
     // Magnet time as "mm:ss" (minutes = floor(t / 60), seconds = floor(t mod 60)).
     static std::string FormatMagnetTime(float seconds);
     // Whether the magnet countdown is running.

@@ -6,6 +6,7 @@
 
 #include "engine/anim/ClipAnimator.h"
 #include "engine/audio/AudioMixer.h"
+#include "engine/base/Log.h"
 #include "engine/content/Content.h"
 #include "engine/content/MapReport.h"
 #include "engine/render/FollowCamera.h"
@@ -126,6 +127,29 @@ TEST(DoorTest, LeavingTheDoorClearsTheFlagAndTheCheckFindsNoWin) {
     s.Put(s.fire, kFireDoorX);
     ASSERT_TRUE(s.run.StepUntil([&] { return s.gm->win; }, 10));
     EXPECT_EQ(engine::AudioMixer::log().OneShotCount("OpenDoor"), 3) << "fire, ice, fire again";
+}
+
+// A character standing in its door when the level goes (a scene change, or the game ending)
+// does not walk out of it: no closing, no sound, nothing asked of managers already gone.
+TEST(DoorTest, ACharacterInItsDoorWhenTheLevelGoesDoesNotLeaveIt) {
+    engine::LogCapture log;
+    {
+        DoorLevel s;
+        s.Put(s.fire, kFireDoorX);
+        s.Frames(10);
+        ASSERT_TRUE(OpenDoor::Instance->isOpen);
+        engine::AudioMixer::log().Clear();
+        s.world.LoadSceneNow(1);
+        EXPECT_EQ(engine::AudioMixer::log().OneShotCount("CloseDoor"), 0);
+    }
+    {
+        DoorLevel s;
+        s.Put(s.fire, kFireDoorX);
+        s.Frames(10);
+        ASSERT_TRUE(OpenDoor::Instance->isOpen);
+    }  // the game ends here, its sound manager first
+    for (const engine::LogCapture::Line& line : log.lines())
+        EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
 }
 
 TEST(DoorTest, OnlyItsOwnCharacterWithItsKeyOpensADoor) {

@@ -127,6 +127,15 @@ TEST_F(GameManagerTest, StartCountsTheLevelOnceFindsTheCharactersAndBindsTheirSe
     EXPECT_EQ(GameConfig::LastestLevel(), 9);
 }
 
+// Time's scale outlives the scene: a level left frozen (a death, or an ad, just as it went)
+// must not start the next level frozen.
+TEST_F(GameManagerTest, ALevelStartsWithItsTimeRunningWhateverTheSceneBeforeLeft) {
+    Play(2);
+    engine::Time::SetTimeScale(0.0f);
+    Play(3);
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+}
+
 TEST_F(GameManagerTest, SwapHandsControlAndTheCameraToTheOtherCharacter) {
     GameManager& gm = Play(5);
     engine::FollowCamera* cam = gm.followCamera();
@@ -313,6 +322,18 @@ TEST_F(GameManagerTest, ADeathWithoutHeartsFreezesTheLevelAndReviveBringsBothBac
     EXPECT_FALSE(Fire(gm).isDead);
     EXPECT_FALSE(Ice(gm).isDead);
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
+}
+
+TEST_F(GameManagerTest, ADeathAfterTheWinFreezesNothingAndTheLevelStillEnds) {
+    GameManager& gm = Play(12);  // past MergeLevelMax: the win goes home
+    GameConfig::SetHeart(0.0f);
+    BothDoorsOpen(gm);
+    Ice(gm).CharacterDead();
+    run.Step(30);
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
+    EXPECT_FALSE(log.AnyContaining("no revive offer can open"));
+    EXPECT_TRUE(SceneIs(1, 6 * 60)) << "the won level still goes home";
+    EXPECT_TRUE(MainMenuManager::isWin);
 }
 
 TEST_F(GameManagerTest, CoinsAndKeysOfTheRun) {

@@ -277,6 +277,52 @@ TEST_F(GamePlayCanvasControllerTest, HomeAndNoReviveLeaveThroughTheInterstitial)
     EXPECT_TRUE(MainMenuManager::isWin);
 }
 
+// Once No on the revive offer has the level leaving, its other buttons and both skips take
+// nothing: no video for a revive with no level left, no coins, no second scene load.
+TEST_F(GamePlayCanvasControllerTest, ALeavingLevelTakesNoReviveAndNoSkip) {
+    GameConfig::SetCurrentLevel(4);
+    GameConfig::SetLevelUnlocked(3);
+    GameConfig::SetGold(300.0f);
+    BuildLevel();
+    ice->isDead = true;
+    manager->Die();
+    run.Step(30);
+    ads.SetInterstitialReady(true);
+    ads.SetRewardedReady(true);
+    hud->NoReviveBtnClick();  // the interstitial before home is on its way
+    ASSERT_TRUE(hud->Leaving());
+    hud->ReviveAdsBtnClick();
+    hud->SkipAdsBtnClick();
+    hud->SkipCoinBtnClick();
+    run.StepSeconds(4.0);
+    EXPECT_EQ(ads.CountCalls("ShowRewardedAd reward-1"), 0);
+    EXPECT_FLOAT_EQ(GameConfig::Gold(), 300.0f);
+    EXPECT_FALSE(manager->isCalWin) << "no victory of a skip";
+    EXPECT_EQ(GameConfig::LevelUnlocked(), 3);
+    EXPECT_EQ(GameConfig::CurrentLevel(), 4);
+}
+
+// After the win the level goes home with its coins by itself: no pause page opens over the
+// victory, and no way out (Home, Replay, No on a revive offer) drops the win and the coins.
+TEST_F(GamePlayCanvasControllerTest, NoPauseAndNoWayOutOverTheVictory) {
+    GameConfig::SetCurrentLevel(12);  // past MergeLevelMax: the win goes home
+    BuildLevel();
+    manager->CollectCoin(200);
+    game::OpenDoor::openFire = game::openDoorIce::openIce = true;
+    manager->CheckWin(0);
+    ASSERT_TRUE(GameManager::LevelWon());
+    Click("PauseButton");
+    run.Step(2);
+    EXPECT_EQ(Page(), "GamePage");
+    EXPECT_GT(engine::Time::timeScale(), 0.0f);
+    hud->HomeBtnClick();  // nor does any other way out take it
+    hud->ReplayBtnClick();
+    hud->NoReviveBtnClick();
+    run.StepSeconds(4.0);
+    EXPECT_TRUE(MainMenuManager::isWin);
+    EXPECT_EQ(MainMenuManager::collectedWinGold, 200);
+}
+
 TEST_F(GamePlayCanvasControllerTest, SwitchesFlipTheProfileAndTheirChecks) {
     BuildLevel();
     EXPECT_TRUE(Named("Check").activeSelf());
