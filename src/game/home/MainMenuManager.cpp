@@ -72,6 +72,7 @@ void MainMenuManager::OnEnable() {
     if (coinAdsText)
         coinAdsText->text = "+" + std::to_string(static_cast<int>(Remote().RequestCoinCount));
     engine::Time::SetTimeScale(1.0f);
+    entered_ = false;
     StartRoutine(EnterLater());
     RegisterListener(EventID::UpdateMagnetTime, &MainMenuManager::OnMagnetTime);
     RegisterListener(EventID::UpdateCoin, &MainMenuManager::OnCoin);
@@ -109,6 +110,7 @@ bool MainMenuManager::OpenPopup(std::string_view page, engine::GameObject* popup
 }
 
 void MainMenuManager::EntryDecision() {
+    entered_ = true;
     openedPopup_.clear();
     const int level = GameConfig::CurrentLevel();
     if (GameConfig::NewSkinID() != 0) {
@@ -313,6 +315,7 @@ void MainMenuManager::GetMagnetAds() {
 }
 
 void MainMenuManager::SkipLevelAds() {
+    if (!entered_) return;
     engine::Ref<MainMenuManager> self(this);
     AskReward(RewardID::SkipInHome, [self](bool ok) {
         if (!ok) return;
@@ -340,6 +343,7 @@ void MainMenuManager::DoubleRewardAds() {
 // --- other buttons ----------------------------------------------------------------------------
 
 void MainMenuManager::PlayGame() {
+    if (!entered_) return;
     isHome = false;
     const int level = GameConfig::CurrentLevel();
     if (level > kLastLevel) {
@@ -353,6 +357,7 @@ void MainMenuManager::PlayGame() {
 }
 
 void MainMenuManager::PlayStickClashMode() {
+    if (!entered_) return;
     isHome = false;
     engine::Prefs::Store().SetInt(GameConfig::OtherKey::ArenaPlayed, 1);
     SceneMgr::LoadSceneWithName(kArenaSceneName);

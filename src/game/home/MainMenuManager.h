@@ -143,7 +143,10 @@ public:
     static inline std::function<void(RewardKind kind, int count)> deliverReward;
     static inline std::function<void(Answer)> showReward;
 
-    // Button actions of the home page.
+    // Button actions of the home page. The ways out of the home (play, the arena, skip a level)
+    // do nothing until the entry decision has run, 0.2 s after the home shows: until then the
+    // outcome of the level just left (its report, its coins, CurrentLevel = the next level) is
+    // not taken in, and a tap would start the old level again and drop it.
     void PlayGame();
     void PlayStickClashMode();
     void SelectLevelButtonClick();
@@ -194,6 +197,7 @@ private:
     engine::Routine CelebrateLater(float seconds, int coins);
 
     std::string openedPopup_;
+    bool entered_ = false;  // the entry decision has run since the home showed
 };
 
 }  // namespace game

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <filesystem>
@@ -229,6 +230,32 @@ TEST_F(HomeSceneTest, TheCompletedBannerSitsClearOfTheTitleAndOfEveryButton) {
             clear(r, word);
         }
     }
+}
+
+TEST_F(HomeSceneTest, APlayTapBeforeTheHomeTakesInTheWinStartsNothing) {
+    // Level 7 was just won: unlocked, its outcome waiting for the home to take it in.
+    GameConfig::SetCurrentLevel(7);
+    GameConfig::SetLevelUnlocked(7);
+    GameConfig::SetGold(100.0f);
+    MainMenuManager::isHome = false;
+    MainMenuManager::isWin = true;
+    MainMenuManager::collectedWinGold = 300;
+    world.LoadSceneNow(1);
+    run.Step(1);
+    analytics.Clear();
+    Press("TapToPlayButton");
+    run.Step(1);
+    EXPECT_EQ(world.activeSceneIndex(), 1);
+    EXPECT_FALSE(world.sceneLoadPending() || game::SceneMgr::isLoading)
+        << "a tap before the home took in the win would start level 7 again and drop the win";
+    run.StepSeconds(1.5);
+    EXPECT_EQ(GameConfig::CurrentLevel(), 8);
+    EXPECT_EQ(GameConfig::Gold(), 400.0f);
+    const auto reports = analytics.Described();
+    EXPECT_NE(std::find(reports.begin(), reports.end(), "analytics Lv_Com7"), reports.end());
+    Press("TapToPlayButton");
+    run.StepSeconds(2.0);
+    EXPECT_EQ(world.activeSceneIndex(), 9) << "then the play tap starts level 8";
 }
 
 TEST_F(HomeSceneTest, AfterAWinTheHomeScreenReadsInAPicture) {
