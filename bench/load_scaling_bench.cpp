@@ -47,5 +47,4 @@ void PolygonSplit(benchmark::State& state) {
 }
 BENCHMARK(PolygonSplit)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond);
 
-
 }  // namespace

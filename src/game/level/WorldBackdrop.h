@@ -9,8 +9,8 @@
 // It is built each frame for the camera's view from a few dozen vertex-coloured triangles per
 // layer, all flat-coloured and opaque (the sky in bands one colour step apart, the light in
 // rings), which the offscreen rasteriser fills fastest: a gradient or a translucent fill over
-// the whole view costs several milliseconds a frame in software. DressWorld gives a level scene its world: the backdrop, the camera's clear colour and
-// the world of every ground edge.
+// the whole view costs several milliseconds a frame in software. DressWorld gives a level scene its
+// world: the backdrop, the camera's clear colour and the world of every ground edge.
 #include "engine/render/RenderContext.h"
 #include "engine/render/Renderer.h"
 #include "game/elements/VertexArt.h"
