@@ -604,13 +604,14 @@ TEST_P(SoakTest, ARandomPlayerNeverBreaksTheGame) {
         }
     }
     // The game settles before the profile is read: a win the time ran out on goes on to its
-    // next scene (the victory takes 3 s), and that scene takes in the outcome (the home pays
-    // and reports the win a moment after it shows).
+    // next scene (the victory takes 3 s), an ad on screen closes, and that scene takes in the
+    // outcome (the home pays and reports the win a moment after it shows).
     player.LetGo(*session);
     solution.reset();
     auto busy = [&] {
+        auto* network = dynamic_cast<engine::SimulatedAdNetwork*>(engine::AdNetwork::Bound());
         return game::GameManager::LevelWon() || game::SceneMgr::isLoading ||
-               session->world.sceneLoadPending();
+               session->world.sceneLoadPending() || (network && network->fullScreenShowing());
     };
     for (int i = 0; i < 15 * kFps && busy() && !watch.fault; i++) {
         session->Frame();
