@@ -315,6 +315,7 @@ void MainMenuManager::GetMagnetAds() {
 }
 
 void MainMenuManager::SkipLevelAds() {
+    if (!entered_) return;
     engine::Ref<MainMenuManager> self(this);
     AskReward(RewardID::SkipInHome, [self](bool ok) {
         if (!ok) return;

@@ -143,11 +143,11 @@ public:
     static inline std::function<void(RewardKind kind, int count)> deliverReward;
     static inline std::function<void(Answer)> showReward;
 
-    // Button actions of the home page. The ways out of the home (play, the arena) do nothing
-    // until the entry decision has run, 0.2 s after the home shows: until then the outcome of
-    // the level just left (its report, CurrentLevel = the next level) is not taken in, and a tap
-    // would start the old level again and drop it. (A video asked for meanwhile holds the home
-    // and its entry until it closes.)
+    // Button actions of the home page. The ways out of the home (play, the arena, skip a level)
+    // do nothing until the entry decision has run, 0.2 s after the home shows: until then the
+    // outcome of the level just left (its report, its coins, CurrentLevel = the next level) is
+    // not taken in, and a tap would start the old level again and drop it. (Another video asked
+    // for meanwhile holds the home and its entry until it closes.)
     void PlayGame();
     void PlayStickClashMode();
     void SelectLevelButtonClick();
