@@ -12,6 +12,11 @@
 // with renderer R. Counters: fps, frames per second on one core (goal: at least 120); vs_raw, the
 // engine's time per frame over the raw baseline's of the same renderer from the same run (goal: at
 // most 1.25; for the engine's own choice, over the fastest raw baseline measured before it).
+//
+// RawLevelWindowFrame/N and EngineLevelWindowFrame/N draw shipped level N with its art
+// (LevelDrawing.h) and present it: the baseline replays on SDL's software renderer, with plain
+// SDL calls, the primitives the engine handed the backend for one frame of the level; the engine
+// draws through the renderer the game picks for its window (no hint).
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -19,6 +24,7 @@
 #include <map>
 
 #include "DrawScene.h"
+#include "LevelDrawing.h"
 #include "engine/base/Log.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlBackend.h"
@@ -33,12 +39,12 @@ std::map<int, double> g_rawNsPerFrame;
 // A window of the scene's size on the display, for one benchmark; the renderer hint set.
 struct Window {
     SDL_Window* window = nullptr;
-    explicit Window(benchmark::State& state) {
+    explicit Window(benchmark::State& state) : Window(state, kDrivers[state.range(0)]) {}
+    Window(benchmark::State& state, const char* driver) {
         SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
         // A software renderer's window surface reaches the screen as a plain copy (what the
         // engine asks for too), not through a GL texture.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        const char* driver = kDrivers[state.range(0)];
         if (driver)
             SDL_SetHint(SDL_HINT_RENDER_DRIVER, driver);
         else
@@ -106,7 +112,81 @@ void EngineWindowFrame(benchmark::State& state) {
     state.SetLabel(info.name ? info.name : "");
 }
 
+std::map<int, double> g_rawLevelNsPerFrame;
+
+void RawLevelWindowFrame(benchmark::State& state) {
+    engine::Log::SetStderr(false);
+    const int level = static_cast<int>(state.range(0));
+    std::string error;
+    auto recordOn = engine::SdlBackend::CreateOffscreen(kW, kH, &error);
+    if (!recordOn) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    level_drawing::DrawList list(*recordOn, level);
+    recordOn.reset();
+    if (!list.ok()) {
+        state.SkipWithError("the level scene did not load");
+        return;
+    }
+    Window w(state, "software");
+    if (!w.window) return;
+    SDL_Renderer* r = SDL_CreateRenderer(w.window, -1, 0);
+    if (!r) {
+        state.SkipWithError(SDL_GetError());
+        return;
+    }
+    list.Prepare(r);
+    g_rawLevelNsPerFrame[level] = TimeFrames(state, [&] {
+        SDL_PumpEvents();
+        list.Draw();
+        SDL_RenderPresent(r);
+    });
+    list.Release();
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(r, &info);
+    state.SetLabel(info.name ? info.name : "");
+    SDL_DestroyRenderer(r);
+}
+
+void EngineLevelWindowFrame(benchmark::State& state) {
+    engine::Log::SetStderr(false);
+    const int level = static_cast<int>(state.range(0));
+    Window w(state, nullptr);
+    if (!w.window) return;
+    std::string error;
+    auto backend = engine::SdlBackend::CreateForWindow(w.window, false, &error);
+    if (!backend) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    {
+        level_drawing::LevelWorld world(*backend, level);
+        if (!world.loaded()) {
+            state.SkipWithError("the level scene did not load");
+            return;
+        }
+        const double ns = TimeFrames(state, [&] {
+            SDL_PumpEvents();
+            world.Draw();
+        });
+        state.counters["drawn"] = world.drawn();
+        if (g_rawLevelNsPerFrame.count(level))
+            state.counters["vs_raw"] = ns / g_rawLevelNsPerFrame[level];
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(backend->renderer(), &info);
+    state.SetLabel(info.name ? info.name : "");
+}
+
+void Levels(benchmark::internal::Benchmark* b) {
+    for (int level : level_drawing::kLevels)
+        b->Arg(level);
+}
+
 }  // namespace
 
 BENCHMARK(RawWindowFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(EngineWindowFrame)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(RawLevelWindowFrame)->Apply(Levels)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(EngineLevelWindowFrame)->Apply(Levels)->Unit(benchmark::kMillisecond)->UseRealTime();
