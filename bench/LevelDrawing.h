@@ -10,10 +10,13 @@
 // SDL renderer and replayed there as a hand-written SDL program would draw it: one
 // SDL_RenderFillRectF per rect, one SDL_RenderGeometry per triangle mesh or line, one
 // SDL_RenderCopyF per text (rendered once with SDL2_ttf), opaque drawing without blending.
+#include <benchmark/benchmark.h>
+
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <map>
@@ -23,12 +26,14 @@
 #include <variant>
 #include <vector>
 
+#include "DrawScene.h"
 #include "app/GameScenes.h"
 #include "engine/base/Random.h"
 #include "engine/content/Content.h"
 #include "engine/render/FontLocator.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/SdlBackend.h"
 #include "engine/scene/World.h"
 #include "engine/store/PrefStore.h"
 #include "engine/store/Prefs.h"
@@ -237,14 +242,18 @@ private:
 // One recorded frame of a level, ready to replay on a plain SDL renderer.
 class DrawList {
 public:
-    // Records one frame of `level` drawn offscreen by the engine; ok() is false when the level
-    // does not load or SDL cannot draw offscreen.
-    DrawList(engine::RenderBackend& recordOn, int level) : recorder_(recordOn) {
-        LevelWorld w(recorder_, level);
+    // Records one frame of `level` drawn by the engine on `recordOn` (an offscreen SdlBackend of
+    // the benchmark's size, used only while the list is made); ok() is false when the level does
+    // not load.
+    DrawList(engine::RenderBackend& recordOn, int level) {
+        RecordingBackend recorder(recordOn);
+        LevelWorld w(recorder, level);
         if (!w.loaded()) return;
-        recorder_.recording = true;
+        recorder.recording = true;
         w.Draw();
-        recorder_.recording = false;
+        clear_ = recorder.clear;
+        ops_ = std::move(recorder.ops);
+        images_ = std::move(recorder.images);
         recorded_ = true;
     }
     ~DrawList() { Release(); }
@@ -252,7 +261,7 @@ public:
     DrawList& operator=(const DrawList&) = delete;
 
     bool ok() const { return recorded_; }
-    std::size_t primitives() const { return recorder_.ops.size(); }
+    std::size_t primitives() const { return ops_.size(); }
 
     // Makes the textures and the texts of the frame on `r` (replacing any made before).
     void Prepare(SDL_Renderer* r) {
@@ -263,7 +272,7 @@ public:
             ownTtf_ = true;
         }
         engine::FontLocator fonts;
-        for (const auto& op : recorder_.ops) {
+        for (const auto& op : ops_) {
             if (const auto* m = std::get_if<RecordingBackend::Mesh>(&op)) {
                 bool opaque = true;
                 for (const SDL_Vertex& v : m->v)
@@ -296,7 +305,7 @@ public:
     void Draw() {
         SDL_Renderer* r = r_;
         SDL_RenderSetClipRect(r, nullptr);
-        const SDL_Color c = recorder_.clear;
+        const SDL_Color c = clear_;
         SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
         SDL_RenderClear(r);
         for (const Step& s : steps_) {
@@ -350,8 +359,8 @@ private:
         auto [it, fresh] = textures_.try_emplace(id);
         Made& made = it->second;
         if (fresh) {
-            auto image = recorder_.images.find(id);
-            if (image == recorder_.images.end()) return nullptr;
+            auto image = images_.find(id);
+            if (image == images_.end()) return nullptr;
             SDL_Surface* s = nullptr;
             const auto& img = image->second;
             if (img.path.empty())
@@ -431,7 +440,9 @@ private:
         bool opaque = false;
     };
 
-    RecordingBackend recorder_;
+    SDL_Color clear_{};
+    std::vector<RecordingBackend::Op> ops_;
+    std::map<engine::TextureId, RecordingBackend::Image> images_;
     bool recorded_ = false;
     SDL_Renderer* r_ = nullptr;
     bool ownTtf_ = false;
@@ -440,5 +451,50 @@ private:
     std::vector<SDL_Texture*> texts_;
     std::map<std::pair<int, bool>, TTF_Font*> fonts_;
 };
+
+// The frame of level state.range(0) recorded on an offscreen backend, which is kept in *keep
+// when asked (it holds the engine's picture of the frame); nullptr, the benchmark skipped, when
+// SDL cannot draw offscreen or the level does not load.
+inline std::unique_ptr<DrawList> RecordLevel(benchmark::State& state,
+                                             std::unique_ptr<engine::SdlBackend>* keep = nullptr) {
+    std::string error;
+    auto backend = engine::SdlBackend::CreateOffscreen(kW, kH, &error);
+    if (!backend) {
+        state.SkipWithError(error.c_str());
+        return nullptr;
+    }
+    auto list = std::make_unique<DrawList>(*backend, static_cast<int>(state.range(0)));
+    if (!list->ok()) {
+        state.SkipWithError("the level scene did not load");
+        return nullptr;
+    }
+    if (keep) *keep = std::move(backend);
+    return list;
+}
+
+// Level state.range(0) drawn by the engine through `backend`, frame after frame (each after
+// beforeFrame()); sets the "fps" and "drawn" counters, and "vs_raw" over rawNs when that is
+// known (above 0).
+template <typename Before>
+void TimeLevelFrames(benchmark::State& state, engine::RenderBackend& backend, double rawNs,
+                     Before&& beforeFrame) {
+    LevelWorld world(backend, static_cast<int>(state.range(0)));
+    if (!world.loaded()) {
+        state.SkipWithError("the level scene did not load");
+        return;
+    }
+    const double ns = draw_scene::TimeFrames(state, [&] {
+        beforeFrame();
+        world.Draw();
+    });
+    state.counters["drawn"] = world.drawn();
+    if (rawNs > 0) state.counters["vs_raw"] = ns / rawNs;
+}
+
+// One level of each world as the benchmark's argument.
+inline void Levels(benchmark::internal::Benchmark* b) {
+    for (int level : kLevels)
+        b->Arg(level);
+}
 
 }  // namespace level_drawing

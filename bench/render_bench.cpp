@@ -59,23 +59,14 @@ std::map<int, double> g_rawLevelNsPerFrame;
 
 void RawLevelFrame(benchmark::State& state) {
     engine::Log::SetStderr(false);
-    const int level = static_cast<int>(state.range(0));
-    std::string error;
-    auto engineOut = engine::SdlBackend::CreateOffscreen(kW, kH, &error);
-    if (!engineOut) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
-    level_drawing::DrawList list(*engineOut, level);
-    if (!list.ok()) {
-        state.SkipWithError("the level scene did not load");
-        return;
-    }
+    std::unique_ptr<engine::SdlBackend> engineOut;
+    auto list = level_drawing::RecordLevel(state, &engineOut);
+    if (!list) return;
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
-    list.Prepare(r);
-    g_rawLevelNsPerFrame[level] = TimeFrames(state, [&] {
-        list.Draw();
+    list->Prepare(r);
+    g_rawLevelNsPerFrame[static_cast<int>(state.range(0))] = TimeFrames(state, [&] {
+        list->Draw();
         benchmark::DoNotOptimize(surface->pixels);
     });
     const std::vector<std::uint8_t> engine = engineOut->ReadPixels();
@@ -88,40 +79,32 @@ void RawLevelFrame(benchmark::State& state) {
             same += e[0] == ((p >> 16) & 0xff) && e[1] == ((p >> 8) & 0xff) && e[2] == (p & 0xff);
         }
     state.counters["same_pixels"] = static_cast<double>(same) / (kW * kH);
-    state.counters["primitives"] = static_cast<double>(list.primitives());
-    list.Release();
+    state.counters["primitives"] = static_cast<double>(list->primitives());
+    list->Release();
     SDL_DestroyRenderer(r);
     SDL_FreeSurface(surface);
 }
 
 void EngineLevelFrame(benchmark::State& state) {
     engine::Log::SetStderr(false);
-    const int level = static_cast<int>(state.range(0));
     std::string error;
     auto backend = engine::SdlBackend::CreateOffscreen(kW, kH, &error);
     if (!backend) {
         state.SkipWithError(error.c_str());
         return;
     }
-    level_drawing::LevelWorld world(*backend, level);
-    if (!world.loaded()) {
-        state.SkipWithError("the level scene did not load");
-        return;
-    }
-    const double ns = TimeFrames(state, [&] { world.Draw(); });
-    state.counters["drawn"] = world.drawn();
-    if (g_rawLevelNsPerFrame.count(level))
-        state.counters["vs_raw"] = ns / g_rawLevelNsPerFrame[level];
-}
-
-void Levels(benchmark::internal::Benchmark* b) {
-    for (int level : level_drawing::kLevels)
-        b->Arg(level);
+    level_drawing::TimeLevelFrames(state, *backend, g_rawLevelNsPerFrame[state.range(0)], [] {});
 }
 
 }  // namespace
 
 BENCHMARK(RawSdlFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(EngineFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(RawLevelFrame)->Apply(Levels)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(EngineLevelFrame)->Apply(Levels)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(RawLevelFrame)
+    ->Apply(level_drawing::Levels)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(EngineLevelFrame)
+    ->Apply(level_drawing::Levels)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();

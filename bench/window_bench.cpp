@@ -64,6 +64,13 @@ struct Window {
     }
 };
 
+// The benchmark labelled with the renderer's name.
+void LabelWithRenderer(benchmark::State& state, SDL_Renderer* r) {
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(r, &info);
+    state.SetLabel(info.name ? info.name : "");
+}
+
 void RawWindowFrame(benchmark::State& state) {
     Window w(state);
     if (!w.window) return;
@@ -81,9 +88,7 @@ void RawWindowFrame(benchmark::State& state) {
             SDL_RenderPresent(r);
         });
     }
-    SDL_RendererInfo info{};
-    SDL_GetRendererInfo(r, &info);
-    state.SetLabel(info.name ? info.name : "");
+    LabelWithRenderer(state, r);
     SDL_DestroyRenderer(r);
 }
 
@@ -107,28 +112,15 @@ void EngineWindowFrame(benchmark::State& state) {
             if (raw == 0.0 || v < raw) raw = v;
     }
     if (raw > 0) state.counters["vs_raw"] = ns / raw;
-    SDL_RendererInfo info{};
-    SDL_GetRendererInfo(backend->renderer(), &info);
-    state.SetLabel(info.name ? info.name : "");
+    LabelWithRenderer(state, backend->renderer());
 }
 
 std::map<int, double> g_rawLevelNsPerFrame;
 
 void RawLevelWindowFrame(benchmark::State& state) {
     engine::Log::SetStderr(false);
-    const int level = static_cast<int>(state.range(0));
-    std::string error;
-    auto recordOn = engine::SdlBackend::CreateOffscreen(kW, kH, &error);
-    if (!recordOn) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
-    level_drawing::DrawList list(*recordOn, level);
-    recordOn.reset();
-    if (!list.ok()) {
-        state.SkipWithError("the level scene did not load");
-        return;
-    }
+    auto list = level_drawing::RecordLevel(state);
+    if (!list) return;
     Window w(state, "software");
     if (!w.window) return;
     SDL_Renderer* r = SDL_CreateRenderer(w.window, -1, 0);
@@ -136,22 +128,19 @@ void RawLevelWindowFrame(benchmark::State& state) {
         state.SkipWithError(SDL_GetError());
         return;
     }
-    list.Prepare(r);
-    g_rawLevelNsPerFrame[level] = TimeFrames(state, [&] {
+    list->Prepare(r);
+    g_rawLevelNsPerFrame[static_cast<int>(state.range(0))] = TimeFrames(state, [&] {
         SDL_PumpEvents();
-        list.Draw();
+        list->Draw();
         SDL_RenderPresent(r);
     });
-    list.Release();
-    SDL_RendererInfo info{};
-    SDL_GetRendererInfo(r, &info);
-    state.SetLabel(info.name ? info.name : "");
+    list->Release();
+    LabelWithRenderer(state, r);
     SDL_DestroyRenderer(r);
 }
 
 void EngineLevelWindowFrame(benchmark::State& state) {
     engine::Log::SetStderr(false);
-    const int level = static_cast<int>(state.range(0));
     Window w(state, nullptr);
     if (!w.window) return;
     std::string error;
@@ -160,33 +149,20 @@ void EngineLevelWindowFrame(benchmark::State& state) {
         state.SkipWithError(error.c_str());
         return;
     }
-    {
-        level_drawing::LevelWorld world(*backend, level);
-        if (!world.loaded()) {
-            state.SkipWithError("the level scene did not load");
-            return;
-        }
-        const double ns = TimeFrames(state, [&] {
-            SDL_PumpEvents();
-            world.Draw();
-        });
-        state.counters["drawn"] = world.drawn();
-        if (g_rawLevelNsPerFrame.count(level))
-            state.counters["vs_raw"] = ns / g_rawLevelNsPerFrame[level];
-    }
-    SDL_RendererInfo info{};
-    SDL_GetRendererInfo(backend->renderer(), &info);
-    state.SetLabel(info.name ? info.name : "");
-}
-
-void Levels(benchmark::internal::Benchmark* b) {
-    for (int level : level_drawing::kLevels)
-        b->Arg(level);
+    level_drawing::TimeLevelFrames(state, *backend, g_rawLevelNsPerFrame[state.range(0)],
+                                   [] { SDL_PumpEvents(); });
+    LabelWithRenderer(state, backend->renderer());
 }
 
 }  // namespace
 
 BENCHMARK(RawWindowFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(EngineWindowFrame)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(RawLevelWindowFrame)->Apply(Levels)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(EngineLevelWindowFrame)->Apply(Levels)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(RawLevelWindowFrame)
+    ->Apply(level_drawing::Levels)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(EngineLevelWindowFrame)
+    ->Apply(level_drawing::Levels)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();

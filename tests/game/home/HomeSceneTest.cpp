@@ -77,6 +77,16 @@ protected:
         return o ? *o : *none;
     }
     bool Visible(const char* name) const { return world.Find(name) != nullptr; }
+    // Where a text's letters are: the text's height about its rect's middle.
+    engine::UiRect Letters(const char* name) {
+        engine::GameObject& o = Object(name);
+        const auto* t = o.GetComponent<engine::Text>();
+        engine::UiRect r = o.GetComponent<engine::RectTransform>()->canvasRect();
+        const float h = engine::RenderBackend::EstimateTextSize(t->text, t->fontSize).y;
+        r.y += (r.h - h) * 0.5f;
+        r.h = h;
+        return r;
+    }
     void Press(const char* name) { testing_support::PressButton(world, name); }
     std::string TextOf(const char* name) { return testing_support::TextOf(world, name); }
 
@@ -228,16 +238,8 @@ TEST_F(HomeSceneTest, TheCompletedBannerSitsClearOfTheTitleAndOfEveryButton) {
             EXPECT_GT(buttons, 5);
             if (engine::GameObject* mark = world.Find("DoubleRewardButtonAdMark"))
                 clear(mark->GetComponent<engine::RectTransform>()->canvasRect(), "the Ad mark");
-            // The title's letters: the text's height about its rect's middle.
-            for (const char* word : {"TitleFrost", "TitleFire"}) {
-                engine::GameObject& o = Object(word);
-                const auto* t = o.GetComponent<engine::Text>();
-                engine::UiRect r = o.GetComponent<engine::RectTransform>()->canvasRect();
-                const float h = engine::RenderBackend::EstimateTextSize(t->text, t->fontSize).y;
-                r.y += (r.h - h) * 0.5f;
-                r.h = h;
-                clear(r, word);
-            }
+            for (const char* word : {"TitleFrost", "TitleFire"})
+                clear(Letters(word), word);
         }
     game::CanvasDetechBanner::isShowBanner = false;
     game::CanvasDetechBanner::bannerPosition = game::BannerPosition::Bottom;
@@ -264,12 +266,7 @@ TEST_F(HomeSceneTest, TheTitleSitsClearOfTheTopBarInEveryLanguageAndBannerState)
         world.LoadSceneNow(1);
         run.StepSeconds(1.0);
         for (const char* word : {"TitleFrost", "TitleFire"}) {
-            engine::GameObject& o = Object(word);
-            const auto* t = o.GetComponent<engine::Text>();
-            engine::UiRect title = o.GetComponent<engine::RectTransform>()->canvasRect();
-            const float h = engine::RenderBackend::EstimateTextSize(t->text, t->fontSize).y;
-            title.y += (title.h - h) * 0.5f;
-            title.h = h;
+            const engine::UiRect title = Letters(word);
             for (const char* pill :
                  {"CoinPill", "HeartPill", "MagnetPill", "LevelPill", "SettingsButton"}) {
                 const engine::UiRect r =
