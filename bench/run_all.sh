@@ -7,7 +7,11 @@
 # Each benchmark runs three times (the median is printed); the window benchmark and the window
 # start-up run on one Xvfb display started here (Mesa's software OpenGL). Start-up is timed as
 # whole processes, seven runs each, the median printed, with the first-frame times the game
-# logs; its baseline is the bare start of the program (`frostfire --help`).
+# logs; its baseline is the bare start of the program (`frostfire --help`). The drawing figures
+# are of two scenes: the fixed shapes scene (RawSdlFrame, EngineFrame, RawWindowFrame,
+# EngineWindowFrame) and shipped levels 1, 4, 6 and 10 with their art, one of each world
+# (RawLevelFrame/N, EngineLevelFrame/N offscreen; RawLevelWindowFrame/N, EngineLevelWindowFrame/N
+# in the window).
 set -euo pipefail
 
 build=${1:-build}

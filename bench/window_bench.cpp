@@ -12,6 +12,11 @@
 // with renderer R. Counters: fps, frames per second on one core (goal: at least 120); vs_raw, the
 // engine's time per frame over the raw baseline's of the same renderer from the same run (goal: at
 // most 1.25; for the engine's own choice, over the fastest raw baseline measured before it).
+//
+// RawLevelWindowFrame/N and EngineLevelWindowFrame/N draw shipped level N with its art
+// (LevelDrawing.h) and present it: the baseline replays on SDL's software renderer, with plain
+// SDL calls, the primitives the engine handed the backend for one frame of the level; the engine
+// draws through the renderer the game picks for its window (no hint).
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -19,6 +24,7 @@
 #include <map>
 
 #include "DrawScene.h"
+#include "LevelDrawing.h"
 #include "engine/base/Log.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlBackend.h"
@@ -33,12 +39,12 @@ std::map<int, double> g_rawNsPerFrame;
 // A window of the scene's size on the display, for one benchmark; the renderer hint set.
 struct Window {
     SDL_Window* window = nullptr;
-    explicit Window(benchmark::State& state) {
+    explicit Window(benchmark::State& state) : Window(state, kDrivers[state.range(0)]) {}
+    Window(benchmark::State& state, const char* driver) {
         SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
         // A software renderer's window surface reaches the screen as a plain copy (what the
         // engine asks for too), not through a GL texture.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        const char* driver = kDrivers[state.range(0)];
         if (driver)
             SDL_SetHint(SDL_HINT_RENDER_DRIVER, driver);
         else
@@ -58,6 +64,13 @@ struct Window {
     }
 };
 
+// The benchmark labelled with the renderer's name.
+void LabelWithRenderer(benchmark::State& state, SDL_Renderer* r) {
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(r, &info);
+    state.SetLabel(info.name ? info.name : "");
+}
+
 void RawWindowFrame(benchmark::State& state) {
     Window w(state);
     if (!w.window) return;
@@ -75,9 +88,7 @@ void RawWindowFrame(benchmark::State& state) {
             SDL_RenderPresent(r);
         });
     }
-    SDL_RendererInfo info{};
-    SDL_GetRendererInfo(r, &info);
-    state.SetLabel(info.name ? info.name : "");
+    LabelWithRenderer(state, r);
     SDL_DestroyRenderer(r);
 }
 
@@ -101,12 +112,57 @@ void EngineWindowFrame(benchmark::State& state) {
             if (raw == 0.0 || v < raw) raw = v;
     }
     if (raw > 0) state.counters["vs_raw"] = ns / raw;
-    SDL_RendererInfo info{};
-    SDL_GetRendererInfo(backend->renderer(), &info);
-    state.SetLabel(info.name ? info.name : "");
+    LabelWithRenderer(state, backend->renderer());
+}
+
+std::map<int, double> g_rawLevelNsPerFrame;
+
+void RawLevelWindowFrame(benchmark::State& state) {
+    engine::Log::SetStderr(false);
+    auto list = level_drawing::RecordLevel(state);
+    if (!list) return;
+    Window w(state, "software");
+    if (!w.window) return;
+    SDL_Renderer* r = SDL_CreateRenderer(w.window, -1, 0);
+    if (!r) {
+        state.SkipWithError(SDL_GetError());
+        return;
+    }
+    list->Prepare(r);
+    g_rawLevelNsPerFrame[static_cast<int>(state.range(0))] = TimeFrames(state, [&] {
+        SDL_PumpEvents();
+        list->Draw();
+        SDL_RenderPresent(r);
+    });
+    list->Release();
+    LabelWithRenderer(state, r);
+    SDL_DestroyRenderer(r);
+}
+
+void EngineLevelWindowFrame(benchmark::State& state) {
+    engine::Log::SetStderr(false);
+    Window w(state, nullptr);
+    if (!w.window) return;
+    std::string error;
+    auto backend = engine::SdlBackend::CreateForWindow(w.window, false, &error);
+    if (!backend) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    level_drawing::TimeLevelFrames(state, *backend, g_rawLevelNsPerFrame[state.range(0)],
+                                   [] { SDL_PumpEvents(); });
+    LabelWithRenderer(state, backend->renderer());
 }
 
 }  // namespace
 
 BENCHMARK(RawWindowFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(EngineWindowFrame)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(RawLevelWindowFrame)
+    ->Apply(level_drawing::Levels)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(EngineLevelWindowFrame)
+    ->Apply(level_drawing::Levels)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();

@@ -1,5 +1,6 @@
 #include "game/home/HomeScene.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <utility>
@@ -57,7 +58,60 @@ using ui::kTheme;
 using ui::Label;
 using ui::MakeButton;
 using ui::Tr;
-constexpr float kTitleY = 330.0f;
+// The title hangs from the top of the home area, under the top bar (whose pills reach 146 down),
+// so it keeps its distance from the bar whether or not a banner takes room at either edge.
+constexpr float kTitleTop = -141.0f, kTitleHeight = 150.0f;
+constexpr float kTitleMeet = 90.0f;  // where "FROST" ends and "FIRE" begins
+
+// Keeps the title clear of the banner of the level just played. A banner ad at either edge takes
+// its strip off the home area, which moves the area's middle, and that banner with it, half a
+// strip towards the title: while a level banner shows, the title shrinks by that half strip
+// (its top staying under the top bar), so the two never touch.
+class TitleFit : public engine::Component {
+public:
+    struct Part {
+        engine::Ref<engine::RectTransform> rect;
+        engine::Ref<engine::Text> text;  // null for a gem
+        glm::vec2 position, size;
+    };
+    engine::Ref<engine::RectTransform> area;
+    std::vector<engine::Ref<engine::GameObject>> levelBanners;
+    std::vector<Part> parts;
+
+protected:
+    void LateUpdate() override {
+        if (!area) return;
+        const bool banner = std::any_of(levelBanners.begin(), levelBanners.end(),
+                                        [](const auto& b) { return b && b->activeInHierarchy(); });
+        // What the banner ad takes: the area's height short of its parent's (the whole screen).
+        const engine::Transform* parent = area->gameObject().transform().parent();
+        const auto* full =
+            parent ? parent->gameObject().GetComponent<engine::RectTransform>() : nullptr;
+        const float lost =
+            banner && full ? std::max(0.0f, full->canvasRect().h - area->canvasRect().h) : 0.0f;
+        if (lost == lost_) return;
+        lost_ = lost;
+        const float textHeight =
+            engine::RenderBackend::EstimateTextSize("F", kTheme.headlineSize).y;
+        const float scale = std::clamp(1.0f - lost * 0.5f / textHeight, 0.5f, 1.0f);
+        // The text's top stays where it was: its middle moves up by half of what it loses.
+        const float rise = textHeight * (1.0f - scale) * 0.5f;
+        for (Part& p : parts) {
+            if (!p.rect) continue;
+            if (p.text) {
+                p.text->fontSize = kTheme.headlineSize * scale;
+                p.rect->anchoredPosition = p.position + glm::vec2{0.0f, rise};
+            } else {
+                p.rect->sizeDelta = p.size * scale;
+                p.rect->anchoredPosition = {kTitleMeet + (p.position.x - kTitleMeet) * scale,
+                                            p.position.y + rise - p.size.y * (1.0f - scale) * 0.5f};
+            }
+        }
+    }
+
+private:
+    float lost_ = 0.0f;
+};
 
 // The attention clip of a button: a short bounce.
 void AttentionClip(GameObject& object) {
@@ -204,25 +258,37 @@ void BuildHomeScene(engine::World& world) {
     game::KeepClearOfBanner(home);
     Transform& h = home.transform();
 
+    auto& titleFit = home.AddComponent<TitleFit>();
+    titleFit.area = engine::Ref<engine::RectTransform>(&homeRect);
     // Title: "FROST" in ice, "FIRE" in fire, each over its shadow; the pair is centred (the
     // words meet right of the centre, "FROST" being the longer).
     auto titleWord = [&](const char* name, const char* text, float x, Color color,
                          engine::TextAlign align) {
         for (int shadow = 1; shadow >= 0; shadow--) {
-            engine::Text& t =
-                Label(h, std::string(name) + (shadow ? "Shadow" : ""), kCentre,
-                      {x + (shadow ? 6.0f : 0.0f), kTitleY - (shadow ? 7.0f : 0.0f)},
-                      {600.0f, 150.0f}, text, kTheme.headlineSize, shadow ? kTheme.shadow : color);
+            engine::Text& t = Label(
+                h, std::string(name) + (shadow ? "Shadow" : ""), ui::kTop,
+                {x + (shadow ? 6.0f : 0.0f), kTitleTop - (shadow ? 7.0f : 0.0f)},
+                {600.0f, kTitleHeight}, text, kTheme.headlineSize, shadow ? kTheme.shadow : color);
             t.align = align;
+            auto* rect = t.gameObject().GetComponent<engine::RectTransform>();
+            titleFit.parts.push_back({engine::Ref<engine::RectTransform>(rect),
+                                      engine::Ref<engine::Text>(&t), rect->anchoredPosition,
+                                      rect->sizeDelta});
         }
     };
     titleWord("TitleFrost", "FROST", -210.0f, kTheme.ice, engine::TextAlign::Right);
     titleWord("TitleFire", "FIRE", 390.0f, kTheme.fire, engine::TextAlign::Left);
     auto gem = [&](const char* name, const char* sprite, float x) {
-        engine::Image& g =
-            UiFactory::CreateImage(h, name, kCentre, {x, kTitleY}, {84.0f, 84.0f}, Color::White());
+        engine::Image& g = UiFactory::CreateImage(h, name, ui::kTop,
+                                                  {x, kTitleTop - (kTitleHeight - 84.0f) * 0.5f},
+                                                  {84.0f, 84.0f}, Color::White());
         g.sprite = sprite;
         g.raycastTarget = false;
+        auto* rect = g.gameObject().GetComponent<engine::RectTransform>();
+        titleFit.parts.push_back({engine::Ref<engine::RectTransform>(rect),
+                                  {},
+                                  rect->anchoredPosition,
+                                  rect->sizeDelta});
     };
     gem("TitleGemIce", "Gem/Ice", -430.0f);
     gem("TitleGemFire", "Gem/Fire", 470.0f);
@@ -263,6 +329,8 @@ void BuildHomeScene(engine::World& world) {
         *banner("CompletedBanner", "CompletedText", "Level Complete!", kTheme.green);
     engine::Image& failed = *banner("FailedBanner", "FailedText", "Level Failed", kTheme.red);
     failed.gameObject().SetActive(false);
+    titleFit.levelBanners = {engine::Ref<engine::GameObject>(&completed.gameObject()),
+                             engine::Ref<engine::GameObject>(&failed.gameObject())};
 
     engine::Button& doubleReward = MakeButton(
         completed.transform(), "DoubleRewardButton", kCentre,

@@ -27,12 +27,14 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiSystem.h"
+#include "game/ads/CanvasDetechBanner.h"
 #include "game/core/EventDispatcher.h"
 #include "game/core/GameConfig.h"
 #include "game/core/SceneMgr.h"
 #include "game/core/TransitionFX.h"
 #include "game/home/MainMenuManager.h"
 #include "game/home/UIManager.h"
+#include "game/localisation/CustomLocalization.h"
 #include "support/HomeStatics.h"
 #include "support/SavedProfile.h"
 #include "support/SceneQueries.h"
@@ -76,6 +78,16 @@ protected:
         return o ? *o : *none;
     }
     bool Visible(const char* name) const { return world.Find(name) != nullptr; }
+    // Where a text's letters are: the text's height about its rect's middle.
+    engine::UiRect Letters(const char* name) {
+        engine::GameObject& o = Object(name);
+        const auto* t = o.GetComponent<engine::Text>();
+        engine::UiRect r = o.GetComponent<engine::RectTransform>()->canvasRect();
+        const float h = engine::RenderBackend::EstimateTextSize(t->text, t->fontSize).y;
+        r.y += (r.h - h) * 0.5f;
+        r.h = h;
+        return r;
+    }
     void Press(const char* name) { testing_support::PressButton(world, name); }
     std::string TextOf(const char* name) { return testing_support::TextOf(world, name); }
 
@@ -190,46 +202,85 @@ TEST_F(HomeSceneTest, TheSoundTogglesShowAndKeepTheOneSettingOfEveryScreen) {
 
 TEST_F(HomeSceneTest, TheCompletedBannerSitsClearOfTheTitleAndOfEveryButton) {
     // With a reward to double (the double reward under the banner, play on the left) and
-    // without (play in the middle).
-    for (int won : {1200, 0}) {
-        SCOPED_TRACE(won);
-        GameConfig::SetCurrentLevel(6);
-        GameConfig::SetLevelUnlocked(6);
-        GameConfig::SetTutorialClickBtnArena(true);
-        MainMenuManager::isWin = true;
-        MainMenuManager::collectedWinGold = won;
-        world.LoadSceneNow(1);
-        run.StepSeconds(3.4);
-        ASSERT_TRUE(Visible("CompletedBanner"));
-        const engine::UiRect banner =
-            Object("CompletedBanner").GetComponent<engine::RectTransform>()->canvasRect();
-        auto clear = [&](const engine::UiRect& r, const std::string& what) {
-            constexpr float kGap = 4.0f;
-            const bool apart = r.x >= banner.x + banner.w + kGap || r.x + r.w + kGap <= banner.x ||
-                               r.y >= banner.y + banner.h + kGap || r.y + r.h + kGap <= banner.y;
-            EXPECT_TRUE(apart) << what << " touches the completed banner";
-        };
-        int buttons = 0;
-        for (engine::Button* b : world.FindObjectsOfType<engine::Button>()) {
-            if (!b->gameObject().activeInHierarchy()) continue;
-            buttons++;
-            clear(b->gameObject().GetComponent<engine::RectTransform>()->canvasRect(),
-                  b->gameObject().name());
+    // without (play in the middle); with no banner ad, one at the bottom and one at the top.
+    const std::pair<bool, game::BannerPosition> ads[] = {{false, game::BannerPosition::Bottom},
+                                                         {true, game::BannerPosition::Bottom},
+                                                         {true, game::BannerPosition::Top}};
+    for (auto [ad, position] : ads)
+        for (int won : {1200, 0}) {
+            SCOPED_TRACE(std::to_string(won) + (ad ? " under a banner ad" : "") +
+                         (ad && position == game::BannerPosition::Top ? " at the top" : ""));
+            game::CanvasDetechBanner::isShowBanner = ad;
+            game::CanvasDetechBanner::bannerPosition = position;
+            GameConfig::SetCurrentLevel(6);
+            GameConfig::SetLevelUnlocked(6);
+            GameConfig::SetTutorialClickBtnArena(true);
+            MainMenuManager::isWin = true;
+            MainMenuManager::collectedWinGold = won;
+            world.LoadSceneNow(1);
+            run.StepSeconds(3.4);
+            ASSERT_TRUE(Visible("CompletedBanner"));
+            const engine::UiRect banner =
+                Object("CompletedBanner").GetComponent<engine::RectTransform>()->canvasRect();
+            auto clear = [&](const engine::UiRect& r, const std::string& what) {
+                constexpr float kGap = 4.0f;
+                const bool apart =
+                    r.x >= banner.x + banner.w + kGap || r.x + r.w + kGap <= banner.x ||
+                    r.y >= banner.y + banner.h + kGap || r.y + r.h + kGap <= banner.y;
+                EXPECT_TRUE(apart) << what << " touches the completed banner";
+            };
+            int buttons = 0;
+            for (engine::Button* b : world.FindObjectsOfType<engine::Button>()) {
+                if (!b->gameObject().activeInHierarchy()) continue;
+                buttons++;
+                clear(b->gameObject().GetComponent<engine::RectTransform>()->canvasRect(),
+                      b->gameObject().name());
+            }
+            EXPECT_GT(buttons, 5);
+            if (engine::GameObject* mark = world.Find("DoubleRewardButtonAdMark"))
+                clear(mark->GetComponent<engine::RectTransform>()->canvasRect(), "the Ad mark");
+            for (const char* word : {"TitleFrost", "TitleFire"})
+                clear(Letters(word), word);
         }
-        EXPECT_GT(buttons, 5);
-        if (engine::GameObject* mark = world.Find("DoubleRewardButtonAdMark"))
-            clear(mark->GetComponent<engine::RectTransform>()->canvasRect(), "the Ad mark");
-        // The title's letters: the text's height about its rect's middle.
+    game::CanvasDetechBanner::isShowBanner = false;
+    game::CanvasDetechBanner::bannerPosition = game::BannerPosition::Bottom;
+}
+
+TEST_F(HomeSceneTest, TheTitleSitsClearOfTheTopBarInEveryLanguageAndBannerState) {
+    struct Case {
+        const char* language;
+        bool banner;
+        game::BannerPosition position;
+    };
+    const Case cases[] = {{"English", false, game::BannerPosition::Bottom},
+                          {"English", true, game::BannerPosition::Bottom},
+                          {"English", true, game::BannerPosition::Top},
+                          {"Portuguese", true, game::BannerPosition::Bottom},
+                          {"VietNamese", true, game::BannerPosition::Top},
+                          {"VietNamese", false, game::BannerPosition::Bottom}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.language) + (c.banner ? " with a banner" : " without a banner") +
+                     (c.position == game::BannerPosition::Top ? " at the top" : ""));
+        game::CustomLocalization::SetLanguage(c.language);
+        game::CanvasDetechBanner::isShowBanner = c.banner;
+        game::CanvasDetechBanner::bannerPosition = c.position;
+        world.LoadSceneNow(1);
+        run.StepSeconds(1.0);
         for (const char* word : {"TitleFrost", "TitleFire"}) {
-            engine::GameObject& o = Object(word);
-            const auto* t = o.GetComponent<engine::Text>();
-            engine::UiRect r = o.GetComponent<engine::RectTransform>()->canvasRect();
-            const float h = engine::RenderBackend::EstimateTextSize(t->text, t->fontSize).y;
-            r.y += (r.h - h) * 0.5f;
-            r.h = h;
-            clear(r, word);
+            const engine::UiRect title = Letters(word);
+            for (const char* pill :
+                 {"CoinPill", "HeartPill", "MagnetPill", "LevelPill", "SettingsButton"}) {
+                const engine::UiRect r =
+                    Object(pill).GetComponent<engine::RectTransform>()->canvasRect();
+                const bool apart = r.x >= title.x + title.w || r.x + r.w <= title.x ||
+                                   r.y >= title.y + title.h || r.y + r.h <= title.y;
+                EXPECT_TRUE(apart) << pill << " overlaps " << word;
+            }
         }
     }
+    game::CanvasDetechBanner::isShowBanner = false;
+    game::CanvasDetechBanner::bannerPosition = game::BannerPosition::Bottom;
+    game::CustomLocalization::ResetForTests();
 }
 
 TEST_F(HomeSceneTest, APlayTapBeforeTheHomeTakesInTheWinStartsNothing) {
