@@ -302,6 +302,46 @@ TEST_F(GamePlayCanvasControllerTest, ALeavingLevelTakesNoReviveAndNoSkip) {
     EXPECT_EQ(GameConfig::CurrentLevel(), 4);
 }
 
+// While the revive video is asked for (its loading overlay, then the video), the level stays:
+// No, replay, home, both skips, the pause and a second video take nothing, so the video the
+// player watches still has its level to revive. Once it answers, the offer's buttons work again.
+TEST_F(GamePlayCanvasControllerTest, NoWayOutWhileTheReviveVideoIsAskedFor) {
+    GameConfig::SetCurrentLevel(4);
+    GameConfig::SetLevelUnlocked(3);
+    GameConfig::SetGold(300.0f);
+    BuildLevel();
+    ice->isDead = true;
+    manager->Die();
+    run.Step(30);
+    ads.SetInterstitialReady(true);
+    ads.SetRewardedReady(true);
+    ASSERT_TRUE(Click("ReviveAdsButton"));
+    ASSERT_TRUE(hud->reviveAsked());
+    hud->NoReviveBtnClick();
+    hud->ReplayBtnClick();
+    hud->HomeBtnClick();
+    hud->SkipAdsBtnClick();
+    hud->SkipCoinBtnClick();
+    hud->PauseBtnClick();
+    hud->ReviveAdsBtnClick();
+    run.Step(40);
+    EXPECT_EQ(ads.CountCalls("ShowInterstitial inter-1"), 0);
+    EXPECT_EQ(ads.CountCalls("ShowRewardedAd reward-1"), 1) << "one video";
+    EXPECT_FALSE(SceneMgr::isLoading);
+    EXPECT_FALSE(hud->paused());
+    EXPECT_FLOAT_EQ(GameConfig::Gold(), 300.0f);
+    EXPECT_FALSE(manager->isCalWin);
+
+    // The video is closed before its end: the offer is back, and No leaves.
+    ads.Fire(AdNotice::RewardedDisplayed, "reward-1");
+    ads.Fire(AdNotice::RewardedHidden, "reward-1");
+    EXPECT_FALSE(hud->reviveAsked());
+    ASSERT_EQ(Page(), "RevivePage");
+    hud->NoReviveBtnClick();
+    run.Step(40);
+    EXPECT_EQ(ads.CountCalls("ShowInterstitial inter-1"), 1);
+}
+
 // After the win the level goes home with its coins by itself: no pause page opens over the
 // victory, and no way out (Home, Replay, No on a revive offer) drops the win and the coins.
 TEST_F(GamePlayCanvasControllerTest, NoPauseAndNoWayOutOverTheVictory) {
