@@ -294,8 +294,8 @@ void GamePlayCanvasController::ResumeBtnClick() {
 }
 
 bool GamePlayCanvasController::Leaving() const {
-    // A won level is on its way too: its victory ends it, with its coins.
-    return SceneMgr::isLoading || leaving_ || GameManager::LevelWon();
+    // A won or paid-for level is on its way too: its victory ends it, with its coins.
+    return SceneMgr::isLoading || leaving_ || skipPaid_ || GameManager::LevelWon();
 }
 
 bool GamePlayCanvasController::Busy() const {

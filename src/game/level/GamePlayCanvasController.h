@@ -106,9 +106,9 @@ public:
     // Whether the pause page is up (PauseBtnClick ran and no resume since).
     bool paused() const { return paused_; }
     // The level is on its way out: a scene load was asked for, an interstitial plays before
-    // one, or the level is won (its victory ends it). The pause and every button that leaves,
-    // revives or skips are then ignored, so no video is watched and no coins are paid for a
-    // level that is going anyway, and no way out drops a win.
+    // one, or the level is won or skipped by coins (its victory ends it). The pause and every
+    // button that leaves, revives or skips are then ignored, so no video is watched and no coins
+    // are paid for a level that is going anyway, and no way out drops a win.
     bool Leaving() const;
     // A revive video was asked for and has not answered yet. Until it does, no way out (No,
     // replay, home, a skip), no pause and no second video are taken, so the level the video is

@@ -162,6 +162,30 @@ TEST_F(GamePlayCanvasControllerTest, ASkipByCoinsPaysAtHomeOnlyTheCoinsOfThisRun
     EXPECT_EQ(MainMenuManager::collectedWinGold, 100);
 }
 
+// A skip by coins ends the level by itself on real time: a death on the way opens no revive
+// offer (frozen, with a video that would end with no level to revive), and no way out or second
+// skip is taken; the skip still goes home with its win.
+TEST_F(GamePlayCanvasControllerTest, ADeathAfterASkipByCoinsOpensNoReviveOffer) {
+    GameConfig::SetCurrentLevel(12);  // past MergeLevelMax: the skip goes home
+    GameConfig::SetGold(300.0f);
+    BuildLevel();
+    ads.SetRewardedReady(true);
+    hud->SkipCoinBtnClick();
+    ASSERT_TRUE(hud->Leaving());
+    ice->isDead = true;
+    manager->Die();
+    run.Step(30);
+    EXPECT_EQ(Page(), "GamePage");
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+    hud->ReviveAdsBtnClick();
+    hud->NoReviveBtnClick();
+    hud->SkipAdsBtnClick();
+    run.StepSeconds(3.7);
+    EXPECT_EQ(ads.CountCalls("ShowRewardedAd reward-1"), 0);
+    EXPECT_EQ(GameConfig::LevelUnlocked(), 12);
+    EXPECT_TRUE(MainMenuManager::isWin);
+}
+
 TEST_F(GamePlayCanvasControllerTest, ReviveOfferPaysOnAWatchedVideoAndStaysOpenOtherwise) {
     BuildLevel();
     ice->isDead = true;
