@@ -175,6 +175,9 @@ public:
     // Pays through deliverReward (see above).
     void DeliverReward(RewardKind kind, int count);
 
+    // Whether the entry decision has run since the home showed: until it has, the level just
+    // left is not taken in yet (its win reported and paid), so no way out of the home is taken.
+    bool entered() const { return entered_; }
     // The popup the last entry decision opened ("" for the home setup).
     const std::string& openedPopup() const { return openedPopup_; }
 
