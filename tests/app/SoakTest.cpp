@@ -6,9 +6,8 @@
 // quit (a new session then starts on the same profile) — the player goes on, pressing what a
 // random player would: the movement, jump, swap, pause and back keys through the keyboard (held
 // for random times), the level's view button, and random widgets on screen (the on-screen pads
-// held, dragged and let go; buttons and toggles tapped; nothing under a full-screen ad, which
-// takes the pointers). Now and then a level just loaded is played by its recorded solution
-// first, so that wins and what follows them are soaked too.
+// held, dragged and let go; buttons and toggles tapped). Now and then a level just loaded is
+// played by its recorded solution first, so that wins and what follows them are soaked too.
 //
 // What must hold, checked as it plays:
 //   - every active object of the world (not the UI) has a finite position, inside the level's
@@ -67,6 +66,7 @@
 #include "game/home/MainMenuManager.h"
 #include "game/home/UIManager.h"
 #include "game/level/GameManager.h"
+#include "game/level/GamePlayCanvasController.h"
 #include "game/level/LevelOverview.h"
 #include "game/level/LevelScene.h"
 #include "game/level/PressHandler.h"
@@ -255,14 +255,7 @@ private:
     }
     // Presses the widget: a tap for a button, a toggle or a slider, a hold (dragged a little
     // on the way, as a thumb slides) for the on-screen controls.
-    // A full-screen ad takes every pointer ahead of the UI (as the window's event pump hands
-    // them on), so nothing under it is pressed; the keys still reach the game.
     void Press(HeadlessSession& s, const engine::GameObject& o) {
-        auto* network = dynamic_cast<engine::SimulatedAdNetwork*>(engine::AdNetwork::Bound());
-        if (network && network->fullScreenShowing()) {
-            Note("an ad on screen takes the press of " + o.name());
-            return;
-        }
         const glm::vec2 at = HeadlessSession::Centre(o);
         if (!IsControl(o)) {
             s.ui.Tap(at, engine::UiPointer::kMouse);
@@ -612,11 +605,12 @@ TEST_P(SoakTest, ARandomPlayerNeverBreaksTheGame) {
             startUp();
         }
     }
-    // The game settles before the profile is read: a win the time ran out on goes on to its
-    // next scene (the victory takes 3 s), an ad on screen closes, and that scene takes in the
-    // outcome (the home pays and reports the win a moment after it shows). A popup the home
-    // opened as it took in the level (a new skin, the lottery) holds the rest of that until it
-    // closes: the player closes it with the back key.
+    // The game settles before the profile is read: a level on its way out (a win or a skip the
+    // time ran out on: its victory takes 3 s, then maybe an interstitial) goes on to its next
+    // scene, an ad on screen closes, and that scene takes in the outcome (the home pays and
+    // reports the win a moment after it shows). A popup the home opened as it took in the level
+    // (a new skin, the lottery) holds the rest of that until it closes: the player closes it
+    // with the back key.
     player.LetGo(*session);
     solution.reset();
     auto entryPopupUp = [&] {
@@ -625,11 +619,18 @@ TEST_P(SoakTest, ARandomPlayerNeverBreaksTheGame) {
         return menu && nav && !menu->openedPopup().empty() &&
                nav->currentPage == menu->openedPopup();
     };
+    // The home has not taken in the level yet: its entry decision waits (0.2 s), or the
+    // popup it opened is up.
+    auto homeEntering = [&] {
+        auto* menu = session->world.FindObjectOfType<game::MainMenuManager>();
+        return (menu && !menu->entered()) || entryPopupUp();
+    };
     auto busy = [&] {
         auto* network = dynamic_cast<engine::SimulatedAdNetwork*>(engine::AdNetwork::Bound());
-        return game::GameManager::LevelWon() || game::SceneMgr::isLoading ||
+        const auto* hud = game::GamePlayCanvasController::LiveInstance();
+        return (hud && hud->Leaving()) || game::SceneMgr::isLoading ||
                session->world.sceneLoadPending() || (network && network->fullScreenShowing()) ||
-               entryPopupUp();
+               homeEntering();
     };
     for (int i = 0; i < 15 * kFps && busy() && !watch.fault; i++) {
         const bool closing = entryPopupUp() && i % 2 == 0;
