@@ -146,6 +146,9 @@ const std::vector<KnownWarning>& KnownWarnings() {
          "a heart taken by a revive tells the event bus; a level's HUD reads the balance itself"},
         {"PostEvent, event : SetSound, no listener for this event",
          "the effects switch tells the event bus; only a scene with a panned sound listens"},
+        {"PostEvent, event : UpdateShopSkin, no listener for this event",
+         "a try-on skin's video that ends after its level was left: the ad facade still puts the "
+         "skin on in the profile, and no character is there to be dressed"},
         {"PostEvent, event : UpdateData, no listener for this event",
          "the ad facade tells the event bus its data changed; no screen listens to it yet"},
         {"review flow: no store page is set",
