@@ -201,7 +201,8 @@ private:
     engine::Routine CelebrateLater(float seconds, int coins);
 
     std::string openedPopup_;
-    bool entered_ = false;  // the entry decision has run since the home showed
+    bool entered_ = false;    // the entry decision has run since the home showed
+    bool setupDone_ = false;  // the home setup has run since the home showed
 };
 
 }  // namespace game

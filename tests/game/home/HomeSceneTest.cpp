@@ -280,6 +280,31 @@ TEST_F(HomeSceneTest, TheBackKeyAsksNothingBeforeTheHomeTakesInTheWin) {
     EXPECT_EQ(ui->GetCurrentPage(), game::BackKeyController::kQuitPage) << "then it asks";
 }
 
+TEST_F(HomeSceneTest, TheNewSkinPopupClosedTwiceTakesInTheWinOnce) {
+    GameConfig::SetCurrentLevel(7);
+    GameConfig::SetLevelUnlocked(7);
+    GameConfig::SetGold(100.0f);
+    GameConfig::SetNewSkinID(4);
+    MainMenuManager::isHome = false;
+    MainMenuManager::isWin = true;
+    MainMenuManager::collectedWinGold = 300;
+    world.LoadSceneNow(1);
+    run.StepSeconds(0.3);
+    ASSERT_EQ(world.FindObjectOfType<game::UIManager>()->GetCurrentPage(), "NewSkinPage");
+    analytics.Clear();
+    auto* close = Object("NewSkinPageCloseButton").GetComponent<engine::Button>();
+    ASSERT_TRUE(close);
+    close->onClick.Invoke();
+    close->onClick.Invoke();  // a second tap while the popup leaves
+    run.StepSeconds(1.5);
+    const auto reports = analytics.Described();
+    EXPECT_EQ(std::count(reports.begin(), reports.end(), "analytics Lv_Com7"), 1);
+    EXPECT_EQ(std::count(reports.begin(), reports.end(), "analytics Lv_Com8"), 0)
+        << "level 8 is not played yet";
+    EXPECT_EQ(GameConfig::CurrentLevel(), 8);
+    EXPECT_EQ(GameConfig::Gold(), 400.0f) << "the win's coins, once";
+}
+
 TEST_F(HomeSceneTest, AfterAWinTheHomeScreenReadsInAPicture) {
     std::string error;
     auto backend = engine::SdlBackend::CreateOffscreen(1280, 720, &error);
