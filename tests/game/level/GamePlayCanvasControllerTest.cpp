@@ -39,6 +39,18 @@ protected:
     int Posts(EventID id) const {
         return static_cast<int>(std::count(posts.begin(), posts.end(), id));
     }
+    // Level 4 (3 unlocked, 300 gold) with the revive offer open and both ads ready.
+    void OpenReviveOffer() {
+        GameConfig::SetCurrentLevel(4);
+        GameConfig::SetLevelUnlocked(3);
+        GameConfig::SetGold(300.0f);
+        BuildLevel();
+        ice->isDead = true;
+        manager->Die();
+        run.Step(30);
+        ads.SetInterstitialReady(true);
+        ads.SetRewardedReady(true);
+    }
     engine::GameObject& MagnetTimer() { return Named("MagnetTimer"); }
     std::string MagnetText() { return Named("MagnetTime").GetComponent<engine::Text>()->text; }
 
@@ -304,15 +316,7 @@ TEST_F(GamePlayCanvasControllerTest, HomeAndNoReviveLeaveThroughTheInterstitial)
 // Once No on the revive offer has the level leaving, its other buttons and both skips take
 // nothing: no video for a revive with no level left, no coins, no second scene load.
 TEST_F(GamePlayCanvasControllerTest, ALeavingLevelTakesNoReviveAndNoSkip) {
-    GameConfig::SetCurrentLevel(4);
-    GameConfig::SetLevelUnlocked(3);
-    GameConfig::SetGold(300.0f);
-    BuildLevel();
-    ice->isDead = true;
-    manager->Die();
-    run.Step(30);
-    ads.SetInterstitialReady(true);
-    ads.SetRewardedReady(true);
+    OpenReviveOffer();
     hud->NoReviveBtnClick();  // the interstitial before home is on its way
     ASSERT_TRUE(hud->Leaving());
     hud->ReviveAdsBtnClick();
@@ -330,15 +334,7 @@ TEST_F(GamePlayCanvasControllerTest, ALeavingLevelTakesNoReviveAndNoSkip) {
 // No, replay, home, both skips, the pause and a second video take nothing, so the video the
 // player watches still has its level to revive. Once it answers, the offer's buttons work again.
 TEST_F(GamePlayCanvasControllerTest, NoWayOutWhileTheReviveVideoIsAskedFor) {
-    GameConfig::SetCurrentLevel(4);
-    GameConfig::SetLevelUnlocked(3);
-    GameConfig::SetGold(300.0f);
-    BuildLevel();
-    ice->isDead = true;
-    manager->Die();
-    run.Step(30);
-    ads.SetInterstitialReady(true);
-    ads.SetRewardedReady(true);
+    OpenReviveOffer();
     ASSERT_TRUE(Click("ReviveAdsButton"));
     ASSERT_TRUE(hud->reviveAsked());
     hud->NoReviveBtnClick();
