@@ -364,7 +364,7 @@ void GamePlayCanvasController::ShowRevivePanel() {
 }
 
 void GamePlayCanvasController::ReviveAdsBtnClick() {
-    if (Busy()) return;  // the level is going: there is nothing left to revive
+    if (Busy()) return;  // the level is going, or a revive video is asked for already
     AnalyticsService::RewardVideoAd(RewardType::Request, RewardID::Revive);
     ResetControl();
     reviveAsked_ = true;
