@@ -63,8 +63,10 @@
 #include "game/core/GameConfig.h"
 #include "game/core/SceneIndex.h"
 #include "game/core/SceneMgr.h"
+#include "game/home/MainMenuManager.h"
 #include "game/home/UIManager.h"
 #include "game/level/GameManager.h"
+#include "game/level/GamePlayCanvasController.h"
 #include "game/level/LevelOverview.h"
 #include "game/level/LevelScene.h"
 #include "game/level/PressHandler.h"
@@ -144,6 +146,9 @@ const std::vector<KnownWarning>& KnownWarnings() {
          "a heart taken by a revive tells the event bus; a level's HUD reads the balance itself"},
         {"PostEvent, event : SetSound, no listener for this event",
          "the effects switch tells the event bus; only a scene with a panned sound listens"},
+        {"PostEvent, event : UpdateShopSkin, no listener for this event",
+         "a try-on skin's video that ends after its level was left: the ad facade still puts the "
+         "skin on in the profile, and no character is there to be dressed"},
         {"PostEvent, event : UpdateData, no listener for this event",
          "the ad facade tells the event bus its data changed; no screen listens to it yet"},
         {"review flow: no store page is set",
@@ -603,18 +608,38 @@ TEST_P(SoakTest, ARandomPlayerNeverBreaksTheGame) {
             startUp();
         }
     }
-    // The game settles before the profile is read: a win the time ran out on goes on to its
-    // next scene (the victory takes 3 s), an ad on screen closes, and that scene takes in the
-    // outcome (the home pays and reports the win a moment after it shows).
+    // The game settles before the profile is read: a level on its way out (a win or a skip the
+    // time ran out on: its victory takes 3 s, then maybe an interstitial) goes on to its next
+    // scene, an ad on screen closes, and that scene takes in the outcome (the home pays and
+    // reports the win a moment after it shows). A popup the home opened as it took in the level
+    // (a new skin, the lottery) holds the rest of that until it closes: the player closes it
+    // with the back key.
     player.LetGo(*session);
     solution.reset();
+    auto entryPopupUp = [&] {
+        auto* menu = session->world.FindObjectOfType<game::MainMenuManager>();
+        auto* nav = session->world.FindObjectOfType<game::UIManager>();
+        return menu && nav && !menu->openedPopup().empty() &&
+               nav->currentPage == menu->openedPopup();
+    };
+    // The home has not taken in the level yet: its entry decision waits (0.2 s), or the
+    // popup it opened is up.
+    auto homeEntering = [&] {
+        auto* menu = session->world.FindObjectOfType<game::MainMenuManager>();
+        return (menu && !menu->entered()) || entryPopupUp();
+    };
     auto busy = [&] {
         auto* network = dynamic_cast<engine::SimulatedAdNetwork*>(engine::AdNetwork::Bound());
-        return game::GameManager::LevelWon() || game::SceneMgr::isLoading ||
-               session->world.sceneLoadPending() || (network && network->fullScreenShowing());
+        const auto* hud = game::GamePlayCanvasController::LiveInstance();
+        return (hud && hud->Leaving()) || game::SceneMgr::isLoading ||
+               session->world.sceneLoadPending() || (network && network->fullScreenShowing()) ||
+               homeEntering();
     };
     for (int i = 0; i < 15 * kFps && busy() && !watch.fault; i++) {
+        const bool closing = entryPopupUp() && i % 2 == 0;
+        if (closing) session->Key(SDLK_ESCAPE, true);
         session->Frame();
+        if (closing) session->Key(SDLK_ESCAPE, false);
         watch.After(*session);
     }
     for (int i = 0; i < 3 * kFps && !watch.fault; i++) {

@@ -487,6 +487,11 @@ void BuildHomeScene(engine::World& world) {
     auto& back = root.gameObject().AddComponent<game::BackKeyController>();
     back.pageButtons.push_back({settingPage.name, popup.close});
     game::AddQuitQuestion(root, ui, back);
+    // No quit question before the home has taken in the level just left: a quit then would
+    // keep the level unlocked with its win never reported nor paid.
+    back.onDefault = [m = engine::Ref<MainMenuManager>(&menu), ask = std::move(back.onDefault)] {
+        if (m && m->entered() && ask) ask();
+    };
     game::AddPlaceholderPages(root, ui, back);
 
     // --- the manager's references --------------------------------------------------------------

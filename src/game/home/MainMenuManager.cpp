@@ -73,6 +73,7 @@ void MainMenuManager::OnEnable() {
         coinAdsText->text = "+" + std::to_string(static_cast<int>(Remote().RequestCoinCount));
     engine::Time::SetTimeScale(1.0f);
     entered_ = false;
+    setupDone_ = false;
     StartRoutine(EnterLater());
     RegisterListener(EventID::UpdateMagnetTime, &MainMenuManager::OnMagnetTime);
     RegisterListener(EventID::UpdateCoin, &MainMenuManager::OnCoin);
@@ -91,6 +92,7 @@ engine::Routine MainMenuManager::EnterLater() {
 }
 
 void MainMenuManager::RunEntryDecision() {
+    if (setupDone_) return;  // the home is set up already: a late second close
     EntryDecision();
 }
 
@@ -150,6 +152,10 @@ void MainMenuManager::EntryDecision() {
 // --- home setup -------------------------------------------------------------------------------
 
 void MainMenuManager::HomeSetup() {
+    // Once per showing: a popup closed twice (a second tap while it leaves) neither reports the
+    // level again nor pays its coins twice.
+    if (setupDone_) return;
+    setupDone_ = true;
     if (API* api = Live<API>()) api->ShowBanner(BannerPosition::Bottom);
 
     const int level = GameConfig::CurrentLevel();

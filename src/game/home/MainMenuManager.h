@@ -175,6 +175,9 @@ public:
     // Pays through deliverReward (see above).
     void DeliverReward(RewardKind kind, int count);
 
+    // Whether the entry decision has run since the home showed: until it has, the level just
+    // left is not taken in yet (its win reported and paid), so no way out of the home is taken.
+    bool entered() const { return entered_; }
     // The popup the last entry decision opened ("" for the home setup).
     const std::string& openedPopup() const { return openedPopup_; }
 
@@ -198,7 +201,8 @@ private:
     engine::Routine CelebrateLater(float seconds, int coins);
 
     std::string openedPopup_;
-    bool entered_ = false;  // the entry decision has run since the home showed
+    bool entered_ = false;    // the entry decision has run since the home showed
+    bool setupDone_ = false;  // the home setup has run since the home showed
 };
 
 }  // namespace game

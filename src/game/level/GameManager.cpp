@@ -269,9 +269,10 @@ void GameManager::Revive() {
 }
 
 void GameManager::Die() {
-    // Won, the level goes on to its end by itself: a death on the way in (a hazard still
-    // moving) neither freezes it nor offers a revive whose No would drop the win.
-    if (isCalWin) return;
+    // Won or skipped, the level goes on to its end by itself (the delayed victory runs on real
+    // time): a death on the way in (a hazard still moving) neither freezes it nor offers a
+    // revive whose No would drop the win, or whose video would end with no level to revive.
+    if (isCalWin || delayedStarted_) return;
     engine::Time::SetTimeScale(0.0f);
     if (GamePlayCanvasController* hud = GamePlayCanvasController::LiveInstance())
         hud->ShowRevivePanel();

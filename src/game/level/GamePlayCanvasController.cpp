@@ -277,7 +277,7 @@ void GamePlayCanvasController::ShowPage(std::string_view page) {
 void GamePlayCanvasController::PauseBtnClick() {
     // Won, the level goes on by itself (home or the next level, with its coins): a pause then
     // would only open a way home that drops the win.
-    if (Leaving()) return;
+    if (Busy()) return;
     EventDispatcher::PostEvent(this, EventID::PauseGame);
     ShowPage("PausePage");
     ShowBannerBottom();
@@ -294,13 +294,17 @@ void GamePlayCanvasController::ResumeBtnClick() {
 }
 
 bool GamePlayCanvasController::Leaving() const {
-    // A won level is on its way too: its victory ends it, with its coins.
-    return SceneMgr::isLoading || leaving_ || GameManager::LevelWon();
+    // A won or paid-for level is on its way too: its victory ends it, with its coins.
+    return SceneMgr::isLoading || leaving_ || skipPaid_ || GameManager::LevelWon();
+}
+
+bool GamePlayCanvasController::Busy() const {
+    return Leaving() || reviveAsked_;
 }
 
 bool GamePlayCanvasController::LeaveAfterInterstitial(std::function<void()> load) {
     // A second click while the interstitial runs or the scene loads starts nothing more.
-    if (Leaving()) return false;
+    if (Busy()) return false;
     leaving_ = true;
     engine::Ref<GamePlayCanvasController> self(this);
     ShowFull([self, load = std::move(load)](bool) {
@@ -319,7 +323,7 @@ void GamePlayCanvasController::ReplayBtnClick() {
 }
 
 void GamePlayCanvasController::HomeBtnClick() {
-    if (Leaving()) return;
+    if (Busy()) return;
     engine::Time::SetTimeScale(1.0f);
     LeaveAfterInterstitial([] {
         HideBanner();
@@ -360,13 +364,17 @@ void GamePlayCanvasController::ShowRevivePanel() {
 }
 
 void GamePlayCanvasController::ReviveAdsBtnClick() {
-    if (Leaving()) return;  // the level is going: there is nothing left to revive
+    if (Busy()) return;  // the level is going, or a revive video is asked for already
     AnalyticsService::RewardVideoAd(RewardType::Request, RewardID::Revive);
     ResetControl();
+    reviveAsked_ = true;
     engine::Ref<GamePlayCanvasController> self(this);
     ShowReward([self](bool ok) {
         GamePlayCanvasController* hud = self.get();
-        if (hud) hud->ResetControl();
+        if (hud) {
+            hud->reviveAsked_ = false;
+            hud->ResetControl();
+        }
         if (!ok) {
             AnalyticsService::RewardVideoAd(RewardType::Cancel, RewardID::Revive);
             return;  // the offer stays open
@@ -381,7 +389,7 @@ void GamePlayCanvasController::ReviveAdsBtnClick() {
 }
 
 void GamePlayCanvasController::NoReviveBtnClick() {
-    if (Leaving()) return;
+    if (Busy()) return;
     engine::Time::SetTimeScale(1.0f);
     LeaveAfterInterstitial([] {
         HideBanner();
@@ -393,7 +401,7 @@ void GamePlayCanvasController::NoReviveBtnClick() {
 // --- skips ---------------------------------------------------------------------------------
 
 void GamePlayCanvasController::SkipAdsBtnClick() {
-    if (Leaving()) return;  // another scene is on its way: no video for a skip
+    if (Busy()) return;  // another scene is on its way: no video for a skip
     AnalyticsService::RewardVideoAd(RewardType::Request, RewardID::SkipInGame);
     engine::Ref<GamePlayCanvasController> self(this);
     ShowReward([self](bool ok) {
@@ -418,7 +426,7 @@ void GamePlayCanvasController::SkipAdsBtnClick() {
 }
 
 void GamePlayCanvasController::SkipCoinBtnClick() {
-    if (Leaving()) return;  // another scene is on its way: no coins for a skip
+    if (Busy()) return;  // another scene is on its way: no coins for a skip
     if (GameConfig::Gold() < static_cast<float>(GameConfig::SkipPrice)) {
         Toast(kOutOfGold);
         return;

@@ -106,10 +106,14 @@ public:
     // Whether the pause page is up (PauseBtnClick ran and no resume since).
     bool paused() const { return paused_; }
     // The level is on its way out: a scene load was asked for, an interstitial plays before
-    // one, or the level is won (its victory ends it). The pause and every button that leaves,
-    // revives or skips are then ignored, so no video is watched and no coins are paid for a
-    // level that is going anyway, and no way out drops a win.
+    // one, or the level is won or skipped by coins (its victory ends it). The pause and every
+    // button that leaves, revives or skips are then ignored, so no video is watched and no coins
+    // are paid for a level that is going anyway, and no way out drops a win.
     bool Leaving() const;
+    // A revive video was asked for and has not answered yet. Until it does, no way out (No,
+    // replay, home, a skip), no pause and no second video are taken, so the level the video is
+    // paid for is still there when it is watched.
+    bool reviveAsked() const { return reviveAsked_; }
     // Magnet time as "mm:ss" (minutes = floor(t / 60), seconds = floor(t mod 60)).
     static std::string FormatMagnetTime(float seconds);
     // Whether the magnet countdown is running.
@@ -127,6 +131,9 @@ protected:
 
 private:
     void BindButtons();
+    // Leaving, or a revive video asked for: the pause and every button that leaves, revives or
+    // skips are ignored.
+    bool Busy() const;
     void OnVictory(engine::Component* sender, const std::any& param);
     void OnPlayerDead(engine::Component* sender, const std::any& param);
     void OnRevivePlayer(engine::Component* sender, const std::any& param);
@@ -150,6 +157,7 @@ private:
     bool paused_ = false;
     bool leaving_ = false;
     bool skipPaid_ = false;
+    bool reviveAsked_ = false;
     bool magnetRunning_ = false;
     engine::RoutineId magnetRoutine_ = 0;
     engine::RoutineId wordBarRoutine_ = 0;

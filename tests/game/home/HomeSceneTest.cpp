@@ -32,6 +32,7 @@
 #include "game/core/GameConfig.h"
 #include "game/core/SceneMgr.h"
 #include "game/core/TransitionFX.h"
+#include "game/home/BackKeyController.h"
 #include "game/home/MainMenuManager.h"
 #include "game/home/UIManager.h"
 #include "game/localisation/CustomLocalization.h"
@@ -307,6 +308,52 @@ TEST_F(HomeSceneTest, APlayTapBeforeTheHomeTakesInTheWinStartsNothing) {
     Press("TapToPlayButton");
     run.StepSeconds(2.0);
     EXPECT_EQ(world.activeSceneIndex(), 9) << "then the play tap starts level 8";
+}
+
+TEST_F(HomeSceneTest, TheBackKeyAsksNothingBeforeTheHomeTakesInTheWin) {
+    GameConfig::SetCurrentLevel(7);
+    GameConfig::SetLevelUnlocked(7);
+    MainMenuManager::isHome = false;
+    MainMenuManager::isWin = true;
+    world.LoadSceneNow(1);
+    run.Step(1);
+    analytics.Clear();
+    auto* back = world.FindObjectOfType<game::BackKeyController>();
+    auto* ui = world.FindObjectOfType<game::UIManager>();
+    ASSERT_TRUE(back && ui);
+    back->Back();
+    EXPECT_NE(ui->GetCurrentPage(), game::BackKeyController::kQuitPage)
+        << "a quit before the home took in the win would keep level 7 unlocked, never reported";
+    run.StepSeconds(0.3);
+    const auto reports = analytics.Described();
+    EXPECT_NE(std::find(reports.begin(), reports.end(), "analytics Lv_Com7"), reports.end());
+    back->Back();
+    EXPECT_EQ(ui->GetCurrentPage(), game::BackKeyController::kQuitPage) << "then it asks";
+}
+
+TEST_F(HomeSceneTest, TheNewSkinPopupClosedTwiceTakesInTheWinOnce) {
+    GameConfig::SetCurrentLevel(7);
+    GameConfig::SetLevelUnlocked(7);
+    GameConfig::SetGold(100.0f);
+    GameConfig::SetNewSkinID(4);
+    MainMenuManager::isHome = false;
+    MainMenuManager::isWin = true;
+    MainMenuManager::collectedWinGold = 300;
+    world.LoadSceneNow(1);
+    run.StepSeconds(0.3);
+    ASSERT_EQ(world.FindObjectOfType<game::UIManager>()->GetCurrentPage(), "NewSkinPage");
+    analytics.Clear();
+    auto* close = Object("NewSkinPageCloseButton").GetComponent<engine::Button>();
+    ASSERT_TRUE(close);
+    close->onClick.Invoke();
+    close->onClick.Invoke();  // a second tap while the popup leaves
+    run.StepSeconds(1.5);
+    const auto reports = analytics.Described();
+    EXPECT_EQ(std::count(reports.begin(), reports.end(), "analytics Lv_Com7"), 1);
+    EXPECT_EQ(std::count(reports.begin(), reports.end(), "analytics Lv_Com8"), 0)
+        << "level 8 is not played yet";
+    EXPECT_EQ(GameConfig::CurrentLevel(), 8);
+    EXPECT_EQ(GameConfig::Gold(), 400.0f) << "the win's coins, once";
 }
 
 TEST_F(HomeSceneTest, AfterAWinTheHomeScreenReadsInAPicture) {

@@ -39,6 +39,18 @@ protected:
     int Posts(EventID id) const {
         return static_cast<int>(std::count(posts.begin(), posts.end(), id));
     }
+    // Level 4 (3 unlocked, 300 gold) with the revive offer open and both ads ready.
+    void OpenReviveOffer() {
+        GameConfig::SetCurrentLevel(4);
+        GameConfig::SetLevelUnlocked(3);
+        GameConfig::SetGold(300.0f);
+        BuildLevel();
+        ice->isDead = true;
+        manager->Die();
+        run.Step(30);
+        ads.SetInterstitialReady(true);
+        ads.SetRewardedReady(true);
+    }
     engine::GameObject& MagnetTimer() { return Named("MagnetTimer"); }
     std::string MagnetText() { return Named("MagnetTime").GetComponent<engine::Text>()->text; }
 
@@ -162,6 +174,30 @@ TEST_F(GamePlayCanvasControllerTest, ASkipByCoinsPaysAtHomeOnlyTheCoinsOfThisRun
     EXPECT_EQ(MainMenuManager::collectedWinGold, 100);
 }
 
+// A skip by coins ends the level by itself on real time: a death on the way opens no revive
+// offer (frozen, with a video that would end with no level to revive), and no way out or second
+// skip is taken; the skip still goes home with its win.
+TEST_F(GamePlayCanvasControllerTest, ADeathAfterASkipByCoinsOpensNoReviveOffer) {
+    GameConfig::SetCurrentLevel(12);  // past MergeLevelMax: the skip goes home
+    GameConfig::SetGold(300.0f);
+    BuildLevel();
+    ads.SetRewardedReady(true);
+    hud->SkipCoinBtnClick();
+    ASSERT_TRUE(hud->Leaving());
+    ice->isDead = true;
+    manager->Die();
+    run.Step(30);
+    EXPECT_EQ(Page(), "GamePage");
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+    hud->ReviveAdsBtnClick();
+    hud->NoReviveBtnClick();
+    hud->SkipAdsBtnClick();
+    run.StepSeconds(3.7);
+    EXPECT_EQ(ads.CountCalls("ShowRewardedAd reward-1"), 0);
+    EXPECT_EQ(GameConfig::LevelUnlocked(), 12);
+    EXPECT_TRUE(MainMenuManager::isWin);
+}
+
 TEST_F(GamePlayCanvasControllerTest, ReviveOfferPaysOnAWatchedVideoAndStaysOpenOtherwise) {
     BuildLevel();
     ice->isDead = true;
@@ -280,15 +316,7 @@ TEST_F(GamePlayCanvasControllerTest, HomeAndNoReviveLeaveThroughTheInterstitial)
 // Once No on the revive offer has the level leaving, its other buttons and both skips take
 // nothing: no video for a revive with no level left, no coins, no second scene load.
 TEST_F(GamePlayCanvasControllerTest, ALeavingLevelTakesNoReviveAndNoSkip) {
-    GameConfig::SetCurrentLevel(4);
-    GameConfig::SetLevelUnlocked(3);
-    GameConfig::SetGold(300.0f);
-    BuildLevel();
-    ice->isDead = true;
-    manager->Die();
-    run.Step(30);
-    ads.SetInterstitialReady(true);
-    ads.SetRewardedReady(true);
+    OpenReviveOffer();
     hud->NoReviveBtnClick();  // the interstitial before home is on its way
     ASSERT_TRUE(hud->Leaving());
     hud->ReviveAdsBtnClick();
@@ -300,6 +328,38 @@ TEST_F(GamePlayCanvasControllerTest, ALeavingLevelTakesNoReviveAndNoSkip) {
     EXPECT_FALSE(manager->isCalWin) << "no victory of a skip";
     EXPECT_EQ(GameConfig::LevelUnlocked(), 3);
     EXPECT_EQ(GameConfig::CurrentLevel(), 4);
+}
+
+// While the revive video is asked for (its loading overlay, then the video), the level stays:
+// No, replay, home, both skips, the pause and a second video take nothing, so the video the
+// player watches still has its level to revive. Once it answers, the offer's buttons work again.
+TEST_F(GamePlayCanvasControllerTest, NoWayOutWhileTheReviveVideoIsAskedFor) {
+    OpenReviveOffer();
+    ASSERT_TRUE(Click("ReviveAdsButton"));
+    ASSERT_TRUE(hud->reviveAsked());
+    hud->NoReviveBtnClick();
+    hud->ReplayBtnClick();
+    hud->HomeBtnClick();
+    hud->SkipAdsBtnClick();
+    hud->SkipCoinBtnClick();
+    hud->PauseBtnClick();
+    hud->ReviveAdsBtnClick();
+    run.Step(40);
+    EXPECT_EQ(ads.CountCalls("ShowInterstitial inter-1"), 0);
+    EXPECT_EQ(ads.CountCalls("ShowRewardedAd reward-1"), 1) << "one video";
+    EXPECT_FALSE(SceneMgr::isLoading);
+    EXPECT_FALSE(hud->paused());
+    EXPECT_FLOAT_EQ(GameConfig::Gold(), 300.0f);
+    EXPECT_FALSE(manager->isCalWin);
+
+    // The video is closed before its end: the offer is back, and No leaves.
+    ads.Fire(AdNotice::RewardedDisplayed, "reward-1");
+    ads.Fire(AdNotice::RewardedHidden, "reward-1");
+    EXPECT_FALSE(hud->reviveAsked());
+    ASSERT_EQ(Page(), "RevivePage");
+    hud->NoReviveBtnClick();
+    run.Step(40);
+    EXPECT_EQ(ads.CountCalls("ShowInterstitial inter-1"), 1);
 }
 
 // After the win the level goes home with its coins by itself: no pause page opens over the
