@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiFactory.h"
+#include "game/core/API.h"
 #include "game/core/SceneMgr.h"
 #include "game/home/Page.h"
 #include "game/home/UIManager.h"
@@ -31,6 +32,9 @@ UIManager* BackKeyController::Navigation() {
 
 void BackKeyController::Back() {
     if (SceneMgr::isLoading) return;
+    // A rewarded video asked for or on screen holds the key: its answer must find the page (and
+    // the level) it was asked from, and nothing may quit or leave under it.
+    if (API::HasLiveInstance() && API::Instance().onRewardSuccess) return;
     UIManager* ui = Navigation();
     const Page* defaultPage = ui ? ui->GetDefaultPage() : nullptr;
     const std::string page = ui ? ui->GetCurrentPage() : std::string();

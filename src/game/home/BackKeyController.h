@@ -3,7 +3,8 @@
 // one per scene: home, every level, the arena. The start-up scene has none (its splash moves on
 // by itself). In every frame in which "Back" went down it does one thing, the first that
 // applies:
-//   1. nothing while a scene load is on its way (SceneMgr::isLoading);
+//   1. nothing while a scene load is on its way (SceneMgr::isLoading) or a rewarded video is
+//      asked for or on screen (the facade's onRewardSuccess is waiting);
 //   2. the scene's page navigation (the UIManager of `navigation`, else the first of the
 //      world) shows a held page (`heldPages`, e.g. the level's revive offer, which waits for
 //      the player's answer): nothing;

@@ -9,6 +9,7 @@
 
 #include "engine/content/Content.h"
 #include "engine/content/Translator.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/services/AdOverlay.h"
@@ -21,6 +22,7 @@
 #include "game/core/GameConfig.h"
 #include "game/home/HomeScene.h"
 #include "game/home/MainMenuManager.h"
+#include "game/home/UIManager.h"
 #include "game/level/LevelHud.h"
 #include "game/localisation/CustomLocalization.h"
 #include "support/SavedProfile.h"
@@ -135,6 +137,32 @@ TEST_F(AdPlacementTest, AHomeAdTapShowsTheOverlayAtOnceAndASecondTapCannotAskAga
         // The overlay is gone: the next tap reaches the button again.
         EXPECT_TRUE(Shown("CoinAdsButton")) << c.name;
     }
+}
+
+TEST_F(AdPlacementTest, TheBackKeyWaitsWhileARewardedVideoIsAskedForOrOnScreen) {
+    Facade();
+    Home();
+    engine::ScriptedInput keys;
+    world.input().AddSource(&keys);
+    auto back = [&] {
+        keys.Press("Back", world.time().frameCount + 1);
+        run.Step(3);
+    };
+    auto page = [&] { return world.FindObjectOfType<UIManager>()->GetCurrentPage(); };
+    ads.SetRewardedReady(true);
+    ASSERT_TRUE(Tap("CoinAdsButton"));
+    back();
+    EXPECT_EQ(page(), "HomePage") << "no quit question under the loading overlay";
+    run.Step(40);
+    ads.Fire(AdNotice::RewardedDisplayed, "reward-1");
+    back();
+    EXPECT_EQ(page(), "HomePage") << "no quit question under the video";
+    ads.Fire(AdNotice::RewardedReceivedReward, "reward-1");
+    ads.Fire(AdNotice::RewardedHidden, "reward-1");
+    run.Step(2);
+    back();
+    EXPECT_EQ(page(), "QuitPage") << "once the video answered, back asks again";
+    world.input().RemoveSource(&keys);
 }
 
 TEST_F(AdPlacementTest, TheHudSkipAndAnInterstitialRaiseTheSameOverlay) {
