@@ -110,6 +110,7 @@ class Run:
         self.pending_home_click = None
         self.home_clicked_at = 0.0
         self.ad_close_due = None  # when to close an interstitial after a win
+        self.ad_clicks = 0  # clicks on its close since the level was won
 
     def start(self):
         xvfb = subprocess.Popen(["Xvfb", self.args.display, "-screen", "0",
@@ -187,9 +188,13 @@ class Run:
             if self.ad_close_due and time.monotonic() > self.ad_close_due:
                 # Some wins show an interstitial before the game goes on: close it as a player
                 # would (a click there without one lands on nothing).
-                self.shot("interstitial")
+                # The ad may still be loading: click again every 1.5 s until the next scene
+                # comes (a new scene line clears this).
+                if not self.ad_clicks:
+                    self.shot("interstitial")
+                self.ad_clicks += 1
                 self.click(*self.args.ad_close)
-                self.ad_close_due = None
+                self.ad_close_due = time.monotonic() + 1.5
             if self.pending_home_click and time.monotonic() - self.home_clicked_at > 2.5:
                 self.click(*self.pending_home_click)
                 self.pending_home_click = None
@@ -233,8 +238,9 @@ class Run:
                         ended_on = level
                         break
                     self.play_level(level)
-                    # The win's own steps take 3 s; an interstitial then waits for its close.
+                    # The win's own steps take 3.5 s; an interstitial then waits for its close.
                     self.ad_close_due = time.monotonic() + 5.0
+                    self.ad_clicks = 0
                 elif index == 1:  # home after a win: play the next level
                     # The play button shows in the middle of its row, or at the row's left end
                     # after a rich win (3 s later, beside the double-reward button).
