@@ -108,12 +108,7 @@ public:
     template <class T>
     std::vector<T*> FindObjectsOfType() const {
         std::vector<std::pair<CreationKey, T*>> found;
-        for (const OrderedIndex<Component>* group : GroupsOf(typeid(T), &IsA<T>))
-            group->ForEach(
-                [&](Component& c, CreationKey key) {
-                    if (IsFindable(c)) found.emplace_back(key, dynamic_cast<T*>(&c));
-                },
-                findSteps_);
+        VisitOfType<T>([&](T& c, CreationKey key) { found.emplace_back(key, &c); });
         std::sort(found.begin(), found.end(),
                   [](const auto& a, const auto& b) { return a.first < b.first; });
         std::vector<T*> out;
@@ -127,12 +122,7 @@ public:
     // does not depend on the order (a sum, a count).
     template <class T, class Fn>
     void ForEachOfType(Fn&& fn) const {
-        for (const OrderedIndex<Component>* group : GroupsOf(typeid(T), &IsA<T>))
-            group->ForEach(
-                [&](Component& c, CreationKey) {
-                    if (IsFindable(c)) fn(*dynamic_cast<T*>(&c));
-                },
-                findSteps_);
+        VisitOfType<T>([&](T& c, CreationKey) { fn(c); });
     }
     // The work finds have done in this world so far: objects and index entries looked at.
     // Finds by type and tag look at their matches only, so this grows with what they find,
@@ -216,6 +206,16 @@ private:
         return dynamic_cast<const T*>(&c) != nullptr;
     }
     using TypeTest = bool (*)(const Component&);
+    // Calls fn(T&, its creation key) for every findable component of type T, group by group.
+    template <class T, class Fn>
+    void VisitOfType(Fn&& fn) const {
+        for (const OrderedIndex<Component>* group : GroupsOf(typeid(T), &IsA<T>))
+            group->ForEach(
+                [&](Component& c, CreationKey key) {
+                    if (IsFindable(c)) fn(*dynamic_cast<T*>(&c), key);
+                },
+                findSteps_);
+    }
     const std::vector<OrderedIndex<Component>*>& GroupsOf(std::type_index type,
                                                           TypeTest test) const;
     bool DoLoad(const SceneInfo& info);
