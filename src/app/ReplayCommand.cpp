@@ -30,6 +30,7 @@
 #include "game/core/EventID.h"
 #include "game/core/GameConfig.h"
 #include "game/core/SceneIndex.h"
+#include "game/elements/ElementUse.h"
 #include "game/home/StartUpScene.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelLoader.h"
@@ -384,6 +385,8 @@ int ReplayCommand::Run(const std::vector<std::string>& args, std::ostream& out, 
     summary["characters"] = {{"fire", fire.Summary(world)}, {"ice", ice.Summary(world)}};
     summary["coins"] = game::GameConfig::Gold();
     summary["hearts"] = game::GameConfig::Heart();
+    summary["elementsUsed"] = {{"byKind", game::ElementUse::ByKind()},
+                               {"byElement", game::ElementUse::ByElement()}};
     summary["busEvents"] = bus.counts;
     summary["analytics"] = {{"records", counting.records}, {"events", counting.byEvent}};
     Json profile = Json::array();

@@ -1,3 +1,7 @@
+from el_beams import BeamsMixin
+from el_furniture import FurnitureMixin
+from el_hazards import HazardsMixin
+from el_switches import SwitchesMixin
 from tmj import Map, Ref
 
 DOORS_READY = True
@@ -8,7 +12,7 @@ DOOR_W, DOOR_H = 1.5, 2.25
 KEY_W, KEY_H = 0.5, 0.75
 
 
-class Level(Map):
+class Level(FurnitureMixin, SwitchesMixin, HazardsMixin, BeamsMixin, Map):
     # None: the real map. "fire"/"ice": a test map where only that character stands, played
     # by a fire character (the only one that moves until the level run binds the control):
     # for "ice", lava kills it (as water) and water is left out.

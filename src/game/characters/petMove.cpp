@@ -11,22 +11,11 @@
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
 #include "game/characters/CharacterController.h"
+#include "game/elements/Slide.h"
 #include "game/level/GameManager.h"
 
 namespace game {
 namespace {
-
-glm::vec2 MoveTowards(glm::vec2 from, glm::vec2 to, float maxStep) {
-    const glm::vec2 gap = to - from;
-    const float d = glm::length(gap);
-    if (d <= maxStep || d == 0.0f) return to;
-    return from + gap / d * maxStep;
-}
-
-float MoveTowards(float from, float to, float maxStep) {
-    if (std::abs(to - from) <= maxStep) return to;
-    return from + (to > from ? maxStep : -maxStep);
-}
 
 bool FireControlled() {
     if (GameManager* run = GameManager::LiveInstance()) return run->fire;

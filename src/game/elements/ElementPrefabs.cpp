@@ -25,6 +25,7 @@
 #include "game/elements/LiquidPool.h"
 #include "game/elements/OpenDoor.h"
 #include "game/elements/PlatformMotion.h"
+#include "game/elements/PrefabParts.h"
 #include "game/elements/openDoorIce.h"
 #include "game/elements/openDoorVa.h"
 #include "game/level/WorldTheme.h"
@@ -98,33 +99,6 @@ std::shared_ptr<const ClipController> CageClips() {
     return clips;
 }
 
-// A child drawing one shape, in the "Background" layer.
-engine::ShapeRenderer& Part(engine::GameObject& parent, const std::string& name, glm::vec2 at,
-                            const engine::Shape& shape, int order) {
-    engine::GameObject& o = parent.world().CreateObject(name, &parent.transform());
-    o.transform().SetLocalPosition(at);
-    auto& r = o.AddComponent<engine::ShapeRenderer>();
-    r.SetShape(shape);
-    r.SetSortingLayer("Background");
-    r.SetOrderInLayer(order);
-    return r;
-}
-
-engine::ShapeRenderer& Rect(engine::GameObject& parent, const std::string& name, glm::vec2 at,
-                            glm::vec2 size, glm::vec2 pivot, Color fill, int order) {
-    engine::Shape shape = engine::Shape::Filled(engine::ShapeKind::Rect, size, fill);
-    shape.pivot = pivot;
-    return Part(parent, name, at, shape, order);
-}
-
-engine::ShapeRenderer& Disc(engine::GameObject& parent, const std::string& name, glm::vec2 at,
-                            float radius, Color fill, int order) {
-    return Part(
-        parent, name, at,
-        engine::Shape::Filled(engine::ShapeKind::Ellipse, {radius * 2.0f, radius * 2.0f}, fill),
-        order);
-}
-
 void DoorTrigger(engine::GameObject& o, glm::vec2 size) {
     auto& area = o.AddComponent<engine::BoxCollider2D>(size);
     area.SetOffset({0.0f, size.y * 0.5f});
@@ -152,13 +126,6 @@ engine::ShapeRenderer& Symbol(engine::GameObject& parent, const std::string& nam
         parent, name, at,
         engine::Shape::Polygon(DoorSymbol(type, size), Color::White(), kInk, kThinOutlineWidth),
         order);
-}
-
-void Outline(engine::ShapeRenderer& r, float width) {
-    engine::Shape shape = r.shape();
-    shape.outlineColor = kInk;
-    shape.outlineWidth = width;
-    r.SetShape(shape);
 }
 
 // The drawn door (frame, dark opening, panel that rolls up with the element's emblem on it,

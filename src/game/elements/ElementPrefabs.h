@@ -32,6 +32,12 @@ inline constexpr float kDoorHeight = 1.8f;
 inline constexpr float kCageWidth = 2.4f;
 inline constexpr float kCageHeight = 2.0f;
 
+// Terrain, pools, boxes, platforms, checkpoints, doors and the cage (ElementPrefabs.cpp), and
+// the puzzle elements by family, each family in its own file:
 void RegisterElementPrefabs(engine::PrefabRegistry& registry);
+void RegisterFurniturePrefabs(engine::PrefabRegistry& registry);  // FurniturePrefabs.cpp
+void RegisterSwitchPrefabs(engine::PrefabRegistry& registry);     // SwitchPrefabs.cpp
+void RegisterHazardPrefabs(engine::PrefabRegistry& registry);     // HazardPrefabs.cpp
+void RegisterBeamPrefabs(engine::PrefabRegistry& registry);       // BeamPrefabs.cpp
 
 }  // namespace game

@@ -26,6 +26,7 @@
 #include "game/core/RewardPayment.h"
 #include "game/core/SceneMgr.h"
 #include "game/elements/Cage.h"
+#include "game/elements/ElementUse.h"
 #include "game/elements/OpenDoor.h"
 #include "game/elements/openDoorIce.h"
 #include "game/elements/openDoorVa.h"
@@ -98,6 +99,7 @@ void GameManager::Setup() {
     engine::Time::SetTimeScale(1.0f);
     MainMenuManager::isHome = MainMenuManager::isWin = false;
     MainMenuManager::collectedWinGold = 0;
+    ElementUse::Clear();
     PrepareWordLetters();
 
     const int current = GameConfig::CurrentLevel();

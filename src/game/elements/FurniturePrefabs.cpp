@@ -1,0 +1,8 @@
+#include "engine/content/PrefabRegistry.h"
+#include "game/elements/ElementPrefabs.h"
+
+namespace game {
+
+void RegisterFurniturePrefabs(engine::PrefabRegistry&) {}
+
+}  // namespace game

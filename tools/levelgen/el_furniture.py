@@ -1,0 +1,5 @@
+"""Level-tool helpers that place the furniture prefabs (mixed into common.Level)."""
+
+
+class FurnitureMixin:
+    pass

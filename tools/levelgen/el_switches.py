@@ -1,0 +1,5 @@
+"""Level-tool helpers that place the switches prefabs (mixed into common.Level)."""
+
+
+class SwitchesMixin:
+    pass
