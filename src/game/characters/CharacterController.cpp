@@ -474,6 +474,9 @@ void CharacterController::ReviveDecision() {
     if (GameConfig::Heart() > 0.0f) {
         release();
         self_.Invoke("AutoRevive", kAutoReviveWait, [this, release] {
+            // The level is being left (its scene goes at the end of this frame): the revive
+            // would take a heart for a level the player no longer plays.
+            if (self_.world().sceneLoadPending()) return;
             release();
             // Both characters may have counted on the last heart: the second one to get here
             // finds none and waits for the revive offer instead of leaving the balance below 0.

@@ -101,6 +101,34 @@ TEST(ContactsTest, DeathWithAHeartRevivesAtTheCheckpointAfterTheWait) {
     EXPECT_TRUE(fire.forceJump);
 }
 
+TEST(ContactsTest, LeavingTheLevelInTheFrameOfTheReviveTakesNoHeart) {
+    // The player leaves (home, replay) while a character waits for its revive: the scene goes
+    // at the end of the frame that asked for it. A revive due in that same frame would take a
+    // heart for a level no longer played. Leaving one frame later, after the revive, has paid
+    // for a revive the player saw.
+    for (int leaveFrame = 100; leaveFrame <= 125; leaveFrame++) {
+        SCOPED_TRACE("leaving in frame " + std::to_string(leaveFrame) + " after the death");
+        Scene s;
+        GameConfig::SetHeart(3.0f);
+        s.world.scenes().Add(7, "Elsewhere", [](engine::World&) {});
+        s.Box("Water", {3.0f, 0.5f}, {2.0f, 1.0f}, "watter", true);
+        auto& fire = s.Character<FireController>({0.0f, 0.0f});
+        s.Frames(5);
+        s.Hold("Horizontal", 1.0f, 60);
+        s.run.StepUntil([&] { return fire.isDead; }, 120);
+        ASSERT_TRUE(fire.isDead);
+        bool revivedBefore = false;
+        for (int f = 1; f < leaveFrame; f++) {
+            s.Frames(1);
+            revivedBefore |= !fire.isDead;
+        }
+        ASSERT_TRUE(s.world.LoadScene(7));
+        s.Frames(1);
+        EXPECT_EQ(s.world.activeSceneName(), "Elsewhere");
+        EXPECT_FLOAT_EQ(GameConfig::Heart(), revivedBefore ? 2.0f : 3.0f);
+    }
+}
+
 TEST(ContactsTest, BothDyingAtOnceShareTheHeartsAndNeverOverdrawThem) {
     // With two hearts each revives on its own; with one, one revives and the other waits for
     // the revive offer: the balance never goes below zero.
