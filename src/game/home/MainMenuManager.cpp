@@ -274,7 +274,10 @@ void MainMenuManager::DeliverReward(RewardKind kind, int count) {
 
 void MainMenuManager::AskReward(RewardID id, Answer onAnswer, bool recordAnswer) {
     AnalyticsService::RewardVideoAd(RewardType::Request, id);
-    auto answer = [id, recordAnswer, onAnswer = std::move(onAnswer)](bool ok) {
+    ++awaitedAnswers_;
+    auto answer = [self = engine::Ref<MainMenuManager>(this), id, recordAnswer,
+                   onAnswer = std::move(onAnswer)](bool ok) {
+        if (MainMenuManager* home = self.get()) --home->awaitedAnswers_;
         if (recordAnswer)
             AnalyticsService::RewardVideoAd(ok ? RewardType::Completed : RewardType::Cancel, id);
         onAnswer(ok);
@@ -321,7 +324,7 @@ void MainMenuManager::GetMagnetAds() {
 }
 
 void MainMenuManager::SkipLevelAds() {
-    if (!entered_) return;
+    if (!CanLeave()) return;
     engine::Ref<MainMenuManager> self(this);
     AskReward(RewardID::SkipInHome, [self](bool ok) {
         if (!ok) return;
@@ -349,7 +352,7 @@ void MainMenuManager::DoubleRewardAds() {
 // --- other buttons ----------------------------------------------------------------------------
 
 void MainMenuManager::PlayGame() {
-    if (!entered_) return;
+    if (!CanLeave()) return;
     isHome = false;
     const int level = GameConfig::CurrentLevel();
     if (level > kLastLevel) {
@@ -363,7 +366,7 @@ void MainMenuManager::PlayGame() {
 }
 
 void MainMenuManager::PlayStickClashMode() {
-    if (!entered_) return;
+    if (!CanLeave()) return;
     isHome = false;
     engine::Prefs::Store().SetInt(GameConfig::OtherKey::ArenaPlayed, 1);
     SceneMgr::LoadSceneWithName(kArenaSceneName);

@@ -178,6 +178,10 @@ public:
     // Whether the entry decision has run since the home showed: until it has, the level just
     // left is not taken in yet (its win reported and paid), so no way out of the home is taken.
     bool entered() const { return entered_; }
+    // Whether a way out of the home (play, the arena, a skip) may be taken: the entry decision
+    // has run and no rewarded video the home asked for is still on screen (its answer, a skip
+    // or a payment, would land on the scene the player went to).
+    bool CanLeave() const { return entered_ && awaitedAnswers_ == 0; }
     // The popup the last entry decision opened ("" for the home setup).
     const std::string& openedPopup() const { return openedPopup_; }
 
@@ -203,6 +207,7 @@ private:
     std::string openedPopup_;
     bool entered_ = false;    // the entry decision has run since the home showed
     bool setupDone_ = false;  // the home setup has run since the home showed
+    int awaitedAnswers_ = 0;  // rewarded videos asked for and not answered yet
 };
 
 }  // namespace game

@@ -510,6 +510,38 @@ TEST_F(MainMenuManagerTest, SkippingByAdCompletesTheLevelAndStartsTheNext) {
     EXPECT_EQ(world.activeSceneIndex(), 5);
 }
 
+TEST_F(MainMenuManagerTest, NoWayOutIsTakenWhileARewardedVideoIsOnScreen) {
+    // A skip's answer sets the level the home offers: landing under a level the player had
+    // already started, it would skip that one instead and report the wrong level completed.
+    GameConfig::SetLevelUnlocked(9);
+    MainMenuManager::isHome = true;
+    EnterHome();
+    ASSERT_EQ(GameConfig::CurrentLevel(), 10);
+    menu->SkipLevelAds();
+    menu->PlayGame();
+    menu->PlayStickClashMode();
+    menu->SkipLevelAds();
+    run.StepSeconds(1.0);
+    EXPECT_EQ(world.activeSceneIndex(), 1) << "left the home under the video";
+    EXPECT_EQ(pending.size(), 1u) << "a second video asked for under the first";
+    Answer(true);
+    EXPECT_EQ(GameConfig::LevelUnlocked(), 10);
+    run.StepUntil([&] { return world.activeSceneIndex() != 1; }, 120);
+    EXPECT_EQ(world.activeSceneIndex(), 12) << "the skip plays the level after the skipped one";
+
+    // A video closed early lets the player go on.
+    GameConfig::SetLevelUnlocked(4);
+    EnterHome();
+    menu->GetCoinsAds();
+    menu->PlayGame();
+    run.Step(2);
+    EXPECT_FALSE(game::SceneMgr::isLoading);
+    Answer(false);
+    menu->PlayGame();
+    run.StepUntil([&] { return world.activeSceneIndex() != 1; }, 120);
+    EXPECT_EQ(world.activeSceneIndex(), 6);
+}
+
 TEST_F(MainMenuManagerTest, WithoutAFacadeTheAdIsAnsweredNoAndNothingIsPaid) {
     MainMenuManager::showReward = nullptr;
     MainMenuManager::isHome = true;
