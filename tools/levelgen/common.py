@@ -3,6 +3,10 @@ from el_furniture import FurnitureMixin
 from el_hazards import HazardsMixin
 from el_switches import SwitchesMixin
 from tmj import Map, Ref
+from pathlib import Path
+
+OUT = str(Path(__file__).resolve().parents[2] / "content" / "levels")
+VAR = "/tmp/frostfire-level-variants"
 
 DOORS_READY = True
 PICKUPS_READY = False
@@ -103,3 +107,13 @@ class Level(FurnitureMixin, SwitchesMixin, HazardsMixin, BeamsMixin, Map):
         b = self.point("Markers", "", name + " stop 2", *p2)
         return self.add("Elements", "MovingPlatform", name, x, y, w, h, pos1=Ref(a),
                         pos2=Ref(b), speed=float(speed))
+
+
+def save(m, s, n):
+    """Writes level n (map and solution), or its test variants."""
+    if Level.VARIANT:
+        m.write(f"{VAR}/level_{n:03d}_{Level.VARIANT}.tmj")
+        s.write(f"{VAR}/level_{n:03d}_{Level.VARIANT}.json", role=Level.VARIANT)
+    else:
+        m.write(f"{OUT}/level_{n:03d}.tmj")
+        s.write(f"{OUT}/solutions/level_{n:03d}.json")

@@ -9,25 +9,13 @@ and the shipped-levels test. A map edited in Tiled by hand is no longer what thi
 one or the other as the source of a level.
 """
 import sys
-from pathlib import Path
 
 import common
-from common import Level
+import levels_11_20
+import levels_21_30
+import levels_31_40
+from common import Level, save
 from script import Script
-
-OUT = str(Path(__file__).resolve().parents[2] / "content" / "levels")
-VAR = "/tmp/frostfire-level-variants"
-
-
-def save(m, s, n):
-    """Writes level n (map and solution), or its test variants."""
-    if Level.VARIANT:
-        m.write(f"{VAR}/level_{n:03d}_{Level.VARIANT}.tmj")
-        s.write(f"{VAR}/level_{n:03d}_{Level.VARIANT}.json", role=Level.VARIANT)
-    else:
-        m.write(f"{OUT}/level_{n:03d}.tmj")
-        s.write(f"{OUT}/solutions/level_{n:03d}.json")
-
 
 def level1():
     """Tutorial: fire right to its key, swap, ice left over a low step to hers, both doors."""
@@ -420,6 +408,8 @@ E1, E2, E3, E4 = 306, 485, 962, 1141
 
 LEVELS = {1: level1, 2: level2, 3: level3, 4: level4, 5: level5, 6: level6, 7: level7,
           8: level8, 9: level9, 10: level10}
+for block in (levels_11_20, levels_21_30, levels_31_40):
+    LEVELS.update(block.LEVELS)
 
 if __name__ == "__main__":
     common.DOORS_READY = "--nodoors" not in sys.argv
