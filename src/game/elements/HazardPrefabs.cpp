@@ -322,6 +322,7 @@ void RegisterSaws(engine::PrefabRegistry& registry) {
         .Build([](PrefabContext& p) {
             GameObject& o = p.object();
             auto& saw = o.AddComponent<SawMoveItemController>();
+            o.AddComponent<publiccSawMoveItemController>();
             std::vector<glm::vec2> points;
             for (int i = 1; i <= kMaxWaypoints; ++i)
                 if (GameObject* w = p.GetObject("waypoint" + std::to_string(i))) {

@@ -67,8 +67,8 @@ json Prop(const std::string& name, const std::string& type, json value) {
     return {{"name", name}, {"type", type}, {"value", value}};
 }
 
-// plain_run.tmj with the objects added; object properties of type "object" may give the
-// index (in `extra`) of the object they refer to.
+// plain_run.tmj with the objects added; an "object" property holds the index (in Add order)
+// of the object it refers to.
 class HazardMap {
 public:
     int Add(json o) {
@@ -83,14 +83,9 @@ public:
         for (std::size_t i = 0; i < objects_.size(); ++i) {
             json o = objects_[i];
             o["id"] = first + static_cast<int>(i);
-            if (o.contains("properties")) {
-                json props = json::array();
-                for (json p : o["properties"]) {
+            if (o.contains("properties"))
+                for (json& p : o["properties"])
                     if (p["type"] == "object") p["value"] = first + p["value"].get<int>();
-                    props.push_back(p);
-                }
-                o["properties"] = props;
-            }
             map["layers"][0]["objects"].push_back(o);
         }
         map["nextobjectid"] = first + static_cast<int>(objects_.size());
@@ -122,7 +117,7 @@ public:
     }
     game::CharacterController& Fire() { return *game::CharacterController::Of(*level.fire); }
     game::CharacterController& Ice() { return *game::CharacterController::Of(*level.ice); }
-    // Moves a character's feet to p and holds it there (no gravity) for the test's purpose.
+    // Puts a character's feet at p, standing still.
     void Put(game::CharacterController& c, glm::vec2 p) { level_test::LevelScene::Place(c, p); }
 
     testing_support::TempDir dir;
