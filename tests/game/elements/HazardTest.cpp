@@ -417,10 +417,12 @@ TEST(HazardTest, AnUpdraftLiftsBodiesAt3AndIgnoresCollidersWithoutOne) {
     EXPECT_NEAR(body->velocity().y, 3.0f, 0.01f);
     EXPECT_GT(body->position().y, kFloor + 1.5f);
 
-    // A character walking in rides it (one use per entry).
+    // A character walking in rides it: one use, however long it bobs at the top.
     s.Put(s.Fire(), {12.0f, kFloor});
     s.Frames(10);
     EXPECT_GT(s.Fire().body()->velocity().y, 0.0f);
+    s.Seconds(4.0);
+    EXPECT_GT(s.Fire().body()->position().y, kFloor + 4.5f) << "up at the top";
     EXPECT_EQ(game::ElementUse::ByKind().at("ridden"), 1);
 
     // A collider without a body is left as it is.
