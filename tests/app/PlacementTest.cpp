@@ -72,9 +72,6 @@ const std::map<std::string, std::string>& AllowList() {
          "made from its template when the featured game is shown, from the second start on "
          "(tests/game/ads and HomePlacesTest play it)"},
         {"game::SliderAudio", "the sound of a volume slider: no screen has a slider yet"},
-        {"game::PanAudio",
-         "a looping level sound switched by the effects setting: no level element with a "
-         "looping sound (saws, wheels, scrollers) exists yet"},
         {"game::AudioObject",
          "a level sound that plays while on screen: no level element with a looping sound "
          "exists yet"},
@@ -276,7 +273,8 @@ void PlayALittle(SceneRun& run) {
     run.Seconds(0.5);
 }
 
-// A small map with two objects of every prefab type (and two markers for object fields).
+// A small map with two objects of every prefab type (and two markers for object fields; a
+// field that refers to another prefab names an object of that type).
 engine::TiledMap EveryPrefabMap(const engine::PrefabRegistry& prefabs) {
     engine::TiledMap map;
     map.width = 40;
@@ -300,6 +298,11 @@ engine::TiledMap EveryPrefabMap(const engine::PrefabRegistry& prefabs) {
     const engine::TiledObject markerA = object("", engine::TiledShape::Point, {2.0f, -2.0f});
     const engine::TiledObject markerB = object("", engine::TiledShape::Point, {6.0f, -2.0f});
     map.objects = {markerA, markerB};
+    struct Pending {
+        std::size_t object;
+        std::string field, type;
+    };
+    std::vector<Pending> pending;
     float x = 1.0f;
     for (const std::string& type : prefabs.Types()) {
         const engine::PrefabDefinition* def = prefabs.Find(type);
@@ -318,6 +321,9 @@ engine::TiledMap EveryPrefabMap(const engine::PrefabRegistry& prefabs) {
                 if (f.type == engine::PropertyType::Object) {
                     if (!f.required) continue;
                     v = engine::ObjectId{f.name == "pos2" ? markerB.id : markerA.id};
+                    // A reference to another prefab is pointed at one once all are made.
+                    if (!f.refersTo.empty() && f.refersTo.front() != engine::kMarker)
+                        pending.push_back({map.objects.size(), f.name, f.refersTo.front()});
                 } else if (!f.required && !farEnd) {
                     continue;
                 } else if (f.type == engine::PropertyType::Int ||
@@ -339,6 +345,12 @@ engine::TiledMap EveryPrefabMap(const engine::PrefabRegistry& prefabs) {
             map.objects.push_back(std::move(o));
         }
     }
+    for (const Pending& p : pending)
+        for (const engine::TiledObject& target : map.objects)
+            if (target.type == p.type) {
+                map.objects[p.object].properties.Set({p.field, engine::ObjectId{target.id}});
+                break;
+            }
     return map;
 }
 

@@ -207,6 +207,21 @@ std::vector<SoundRecipe> EffectRecipes() {
                        {Duty(Note(W::Square, 0, 0.35f, 420, 50, 0.3f, kPad), 0.3f),
                         Note(W::Noise, 0.05f, 0.3f, 1200, 150, 0.25f, kPluck)},
                        13));
+    // Looping level sounds: a saw's or blade's whirr, a conveyor's or lava fall's rumble.
+    SoundRecipe saw = Recipe("SawLoop",
+                             {Vibrato(Note(W::Saw, 0, 1.0f, 420, 0, 0.12f, kPad), 30.0f, 0.8f),
+                              Note(W::Noise, 0, 1.0f, 3000, 0, 0.05f, kPad)},
+                             14);
+    saw.length = 1.0f;
+    saw.loop = true;
+    r.push_back(std::move(saw));
+    SoundRecipe flow = Recipe("FlowLoop",
+                              {Note(W::Noise, 0, 1.5f, 400, 0, 0.12f, kPad),
+                               Vibrato(Note(W::Triangle, 0, 1.5f, 70, 0, 0.12f, kPad), 2.0f, 0.3f)},
+                              15);
+    flow.length = 1.5f;
+    flow.loop = true;
+    r.push_back(std::move(flow));
     return r;
 }
 

@@ -147,7 +147,7 @@ TEST_F(AudioManagerTest, EveryEffectOfTheGameHasItsOwnClip) {
                                          "PlayerSwap",    "OpenBox",     "BoxAppear",
                                          "OpenCard",      "Spin",        "RandomSFX",
                                          "LevelUp",       "StartAttack", "EnemyYeah",
-                                         "EnemyDead"};
+                                         "EnemyDead",     "SawLoop",     "FlowLoop"};
     EXPECT_EQ(std::set<std::string>(names.begin(), names.end()), expected);
     std::set<std::vector<float>> distinct;
     for (const std::string& name : names) {
