@@ -321,7 +321,7 @@ void RegisterBeamPrefabs(engine::PrefabRegistry& registry) {
             "a knob on a rail (2 × `range` units) the characters push sideways: its offset "
             "× `angle` tilts the Mirror `mirror` (up to 45°) and `mirror2` twice as much")
         .Shapes({TiledShape::Point})
-        .Required("mirror", PropertyType::Object)
+        .Field("mirror", PropertyType::Object)
         .RefersTo({"Mirror"})
         .Field("mirror2", PropertyType::Object)
         .RefersTo({"Mirror"})
