@@ -101,6 +101,35 @@ glm::vec2 Heading(float degrees) {
     return {std::cos(r), std::sin(r)};
 }
 
+// A reflecting beam's prefab (game::tia or game::ReflectRays): its colour, heading, reflection
+// cap and ray length.
+template <class Beam>
+void RegisterReflecting(engine::PrefabRegistry& registry, const char* type,
+                        const char* description) {
+    registry.Register(type)
+        .Describe(description)
+        .Shapes({TiledShape::Point})
+        .Field("color", PropertyType::String, "blue")
+        .OneOf({"blue", "red"})
+        .Field("angle", PropertyType::Float, 0.0)
+        .Range(-180.0, 180.0)
+        .Field("maxReflections", PropertyType::Int, 10)
+        .Range(0, 50)
+        .Field("distance", PropertyType::Int, 100)
+        .Range(1, 1000)
+        .Build([](PrefabContext& p) {
+            engine::GameObject& o = p.object();
+            const bool blue = Blue(p);
+            EmitterLook(o, blue, p.GetFloat("angle"));
+            auto& beam = o.AddComponent<Beam>();
+            beam.lr = &BeamLine(o, blue);
+            beam.tiaxanh = blue;
+            beam.direction = Heading(p.GetFloat("angle"));
+            beam.maxReflections = p.GetInt("maxReflections");
+            beam.defaultRayDistance = p.GetInt("distance");
+        });
+}
+
 // A gate of the switches (any object) with its two markers, as fields.
 void GateFields(engine::PrefabDefinition& d, const char* gate, const char* rest, const char* open) {
     d.Field(gate, PropertyType::Object)
@@ -185,55 +214,14 @@ engine::Prefab SnowBallPrefab(float speed) {
 }  // namespace
 
 void RegisterBeamPrefabs(engine::PrefabRegistry& registry) {
-    registry.Register("BeamEmitter")
-        .Describe(
-            "a light beam from the point at `angle` degrees, bouncing off mirrors: blue "
-            "freezes a FreezingPool, red melts MeltingSnow, and ending on a BeamReceiver opens "
-            "its gate")
-        .Shapes({TiledShape::Point})
-        .Field("color", PropertyType::String, "blue")
-        .OneOf({"blue", "red"})
-        .Field("angle", PropertyType::Float, 0.0)
-        .Range(-180.0, 180.0)
-        .Field("maxReflections", PropertyType::Int, 10)
-        .Range(0, 50)
-        .Field("distance", PropertyType::Int, 100)
-        .Range(1, 1000)
-        .Build([](PrefabContext& p) {
-            engine::GameObject& o = p.object();
-            const bool blue = Blue(p);
-            EmitterLook(o, blue, p.GetFloat("angle"));
-            auto& beam = o.AddComponent<tia>();
-            beam.lr = &BeamLine(o, blue);
-            beam.tiaxanh = blue;
-            beam.direction = Heading(p.GetFloat("angle"));
-            beam.maxReflections = p.GetInt("maxReflections");
-            beam.defaultRayDistance = p.GetInt("distance");
-        });
-    registry.Register("ReflectBeam")
-        .Describe(
-            "a beam like BeamEmitter that opens no gates: it freezes (blue) or melts (red) "
-            "everything its rays hit")
-        .Shapes({TiledShape::Point})
-        .Field("color", PropertyType::String, "blue")
-        .OneOf({"blue", "red"})
-        .Field("angle", PropertyType::Float, 0.0)
-        .Range(-180.0, 180.0)
-        .Field("maxReflections", PropertyType::Int, 10)
-        .Range(0, 50)
-        .Field("distance", PropertyType::Int, 100)
-        .Range(1, 1000)
-        .Build([](PrefabContext& p) {
-            engine::GameObject& o = p.object();
-            const bool blue = Blue(p);
-            EmitterLook(o, blue, p.GetFloat("angle"));
-            auto& beam = o.AddComponent<ReflectRays>();
-            beam.lr = &BeamLine(o, blue);
-            beam.tiaxanh = blue;
-            beam.direction = Heading(p.GetFloat("angle"));
-            beam.maxReflections = p.GetInt("maxReflections");
-            beam.defaultRayDistance = p.GetInt("distance");
-        });
+    RegisterReflecting<tia>(
+        registry, "BeamEmitter",
+        "a light beam from the point at `angle` degrees, bouncing off mirrors: blue freezes a "
+        "FreezingPool, red melts MeltingSnow, and ending on a BeamReceiver opens its gate");
+    RegisterReflecting<ReflectRays>(
+        registry, "ReflectBeam",
+        "a beam like BeamEmitter that opens no gates: it freezes (blue) or melts (red) "
+        "everything its rays hit");
 
     auto& aimed = registry.Register("AimedBeam")
                       .Describe(
