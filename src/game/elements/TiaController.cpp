@@ -51,16 +51,20 @@ void RailKnob::FixedUpdate() {
         const engine::Bounds2D b = c->bounds();
         // Out to the side away from the pusher, in the rail's frame.
         const float worldX = b.center.x < at.x ? b.max().x + halfWidth : b.min().x - halfWidth;
-        const float next =
+        localX =
             std::clamp(t.parent() ? t.parent()->InverseTransformPoint({worldX, at.y}).x : worldX,
                        -range, range);
-        localX = next;
     }
-    if (localX != t.localPosition().x) t.SetLocalPosition({localX, t.localPosition().y});
-    if (byCharacter && !pushed_)
+    const bool moved = localX != t.localPosition().x;
+    if (moved) t.SetLocalPosition({localX, t.localPosition().y});
+    // One turn per push: the first move by a character since it last came to touch the knob.
+    if (!byCharacter) {
+        pushed_ = false;
+    } else if (moved && !pushed_) {
+        pushed_ = true;
         ElementUse::Note(ElementUse::Kind::Turned,
                          t.parent() ? t.parent()->gameObject().name() : name());
-    pushed_ = byCharacter;
+    }
 }
 
 }  // namespace game

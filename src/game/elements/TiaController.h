@@ -37,7 +37,7 @@ protected:
     void FixedUpdate() override;
 
 private:
-    bool pushed_ = false;  // a character pushed it in the last step
+    bool pushed_ = false;  // noted for the character touching it now
 };
 
 }  // namespace game
