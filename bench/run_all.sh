@@ -35,8 +35,8 @@ echo "== machine"
 echo "cpu $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ *//'), pinned to core $cpu"
 echo "load $(cut -d' ' -f1-3 /proc/loadavg) over $(nproc) cores"
 
-for b in level_bench render_bench physics_bench anim_bench audio_bench bus_bench store_bench \
-         load_scaling_bench teardown_bench; do
+for b in level_bench render_bench physics_bench beam_bench anim_bench audio_bench bus_bench \
+         store_bench load_scaling_bench teardown_bench; do
     [ -x "$build/bench/$b" ] || continue
     echo "== $b"
     "${pin[@]}" "$build/bench/$b" "${reps[@]}" 2>&1 | grep -E 'median|^-|Benchmark' || true

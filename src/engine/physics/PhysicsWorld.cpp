@@ -843,6 +843,21 @@ bool PhysicsWorld::FixtureOverlaps(const b2Fixture& fixture, const b2Shape& shap
 }
 
 bool PhysicsWorld::FixtureContainsPoint(const b2Fixture& fixture, glm::vec2 point) {
+    // Circles and polygons directly (a ray cast asks this of every collider whose tree box
+    // holds its origin); other shapes through the distance test. Touching counts, as there.
+    constexpr float kTouch = 10.0f * b2_epsilon;
+    const b2Shape& shape = *fixture.GetShape();
+    const b2Vec2 local = b2MulT(fixture.GetBody()->GetTransform(), B2(point));
+    if (shape.GetType() == b2Shape::e_circle) {
+        const auto& circle = static_cast<const b2CircleShape&>(shape);
+        return b2Distance(local, circle.m_p) < circle.m_radius + kTouch;
+    }
+    if (shape.GetType() == b2Shape::e_polygon) {
+        const auto& poly = static_cast<const b2PolygonShape&>(shape);
+        for (int i = 0; i < poly.m_count; ++i)
+            if (b2Dot(poly.m_normals[i], local - poly.m_vertices[i]) >= kTouch) return false;
+        return true;
+    }
     b2CircleShape dot;
     dot.m_p = B2(point);
     dot.m_radius = 0.0f;
@@ -871,10 +886,18 @@ void PhysicsWorld::QueryShape(const b2Shape& shape, std::uint32_t layerMask, boo
 
 void PhysicsWorld::QueryPoint(glm::vec2 point, std::uint32_t layerMask, bool all,
                               std::vector<Collider2D*>& out) const {
-    b2CircleShape dot;
-    dot.m_p = B2(point);
-    dot.m_radius = 0.0f;
-    QueryShape(dot, layerMask, all, out);
+    QueryCallback cb([&](b2Fixture* f) {
+        Collider2D* c = ColliderOf(f);
+        if (!c || !Accepts(*c, layerMask)) return true;
+        if (std::find(out.begin(), out.end(), c) != out.end()) return true;
+        // The tree holds enlarged boxes: test the shapes themselves.
+        if (!FixtureContainsPoint(*f, point)) return true;
+        out.push_back(c);
+        return all;
+    });
+    b2AABB box;
+    box.lowerBound = box.upperBound = B2(point);
+    b2_.QueryAABB(&cb, box);
 }
 
 void PhysicsWorld::CastRay(glm::vec2 origin, glm::vec2 direction, float distance,
@@ -898,10 +921,17 @@ void PhysicsWorld::CastRay(glm::vec2 origin, glm::vec2 direction, float distance
     const glm::vec2 dir = direction / std::sqrt(length2);
     const float length = std::min(distance, kMaxRayDistance);
 
+    if (!all && queriesStartInColliders_ && length > 0.0f) {
+        if (RaycastHit2D hit = ClosestHit(origin, dir, length, layerMask)) out.push_back(hit);
+        return;
+    }
+
     // Box2D does not report the shape a ray starts in: find those first. They are hits at
     // distance 0 when queriesStartInColliders, and are left out of the cast either way (a
     // decomposed polygon would otherwise report the seam between two of its pieces).
-    std::vector<Collider2D*> inside;
+    // (Reused between casts: no allocation per ray. Nothing a cast calls casts again.)
+    std::vector<Collider2D*>& inside = insideScratch_;
+    inside.clear();
     QueryPoint(origin, layerMask, true, inside);
     if (queriesStartInColliders_) {
         for (Collider2D* c : inside) {
@@ -951,9 +981,64 @@ void PhysicsWorld::CastRay(glm::vec2 origin, glm::vec2 direction, float distance
     });
 }
 
+namespace {
+
+// What the broad phase's ray cast calls for each fixture box the ray crosses.
+template <class Fn>
+struct TreeRayCallback {
+    Fn fn;
+    float RayCastCallback(const b2RayCastInput& input, int32 proxyId) { return fn(input, proxyId); }
+};
+
+}  // namespace
+
+RaycastHit2D PhysicsWorld::ClosestHit(glm::vec2 origin, glm::vec2 dir, float length,
+                                      std::uint32_t layerMask) const {
+    // One pass over the tree: a fixture holding the origin is the answer at distance 0 (its
+    // box holds the origin, so the ray visits it however short the search has become), else
+    // the nearest fixture the ray hits.
+    const b2BroadPhase& broadPhase = b2_.GetContactManager().m_broadPhase;
+    const b2Vec2 from = B2(origin);
+    RaycastHit2D best;
+    auto visit = [&](const b2RayCastInput& input, int32 proxyId) -> float {
+        const auto* proxy = static_cast<const b2FixtureProxy*>(broadPhase.GetUserData(proxyId));
+        const b2Fixture& f = *proxy->fixture;
+        Collider2D* c = ColliderOf(&f);
+        if (!c || !Accepts(*c, layerMask)) return input.maxFraction;
+        const b2AABB& box = broadPhase.GetFatAABB(proxyId);
+        const bool boxHoldsOrigin = box.lowerBound.x <= from.x && from.x <= box.upperBound.x &&
+                                    box.lowerBound.y <= from.y && from.y <= box.upperBound.y;
+        if (boxHoldsOrigin && FixtureContainsPoint(f, origin)) {
+            best = RaycastHit2D{};
+            best.collider = c;
+            best.rigidbody = c->attached_;
+            best.point = origin;
+            best.normal = -dir;
+            return 0.0f;  // nothing comes closer
+        }
+        b2RayCastOutput hit;
+        if (!f.RayCast(&hit, input, proxy->childIndex)) return input.maxFraction;
+        best.collider = c;
+        best.rigidbody = c->attached_;
+        best.point = G((1.0f - hit.fraction) * input.p1 + hit.fraction * input.p2);
+        best.normal = G(hit.normal);
+        best.fraction = hit.fraction;
+        best.distance = hit.fraction * length;
+        return hit.fraction;  // look only closer from now on
+    };
+    TreeRayCallback<decltype(visit)> cb{visit};
+    b2RayCastInput input;
+    input.p1 = from;
+    input.p2 = B2(origin + dir * length);
+    input.maxFraction = 1.0f;
+    broadPhase.RayCast(&cb, input);
+    return best;
+}
+
 RaycastHit2D PhysicsWorld::Raycast(glm::vec2 origin, glm::vec2 direction, float distance,
                                    std::uint32_t layerMask) const {
-    std::vector<RaycastHit2D> hits;
+    std::vector<RaycastHit2D>& hits = hitScratch_;
+    hits.clear();
     CastRay(origin, direction, distance, layerMask, false, hits, "Raycast");
     return hits.empty() ? RaycastHit2D{} : hits.front();
 }

@@ -162,6 +162,9 @@ private:
     bool Accepts(const Collider2D& c, std::uint32_t layerMask) const;
     void CastRay(glm::vec2 origin, glm::vec2 direction, float distance, std::uint32_t layerMask,
                  bool all, std::vector<RaycastHit2D>& out, const char* what) const;
+    // The closest hit of a ray (unit `dir`, `length` > 0) that starts-in colliders count for.
+    RaycastHit2D ClosestHit(glm::vec2 origin, glm::vec2 dir, float length,
+                            std::uint32_t layerMask) const;
     void QueryShape(const b2Shape& shape, std::uint32_t layerMask, bool all,
                     std::vector<Collider2D*>& out) const;
     void QueryPoint(glm::vec2 point, std::uint32_t layerMask, bool all,
@@ -174,6 +177,9 @@ private:
 
     World& world_;
     b2World b2_;
+    // Scratch lists of the ray casts, kept to spare an allocation per ray.
+    mutable std::vector<Collider2D*> insideScratch_;
+    mutable std::vector<RaycastHit2D> hitScratch_;
     ContactTracker contacts_;
     std::vector<Rigidbody2D*> bodies_;
     std::vector<Collider2D*> colliders_;

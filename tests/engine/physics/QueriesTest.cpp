@@ -111,6 +111,46 @@ TEST_F(QueriesTest, ARayStartingInsideAColliderReportsItAtDistanceZero) {
     EXPECT_NEAR(hit.distance, 3.0f, 1e-4f);
 }
 
+// Where a ray starts against a shape's surface: inside or on it is a hit at distance 0, just off
+// it (a beam leaving a mirror) the shape is passed over, for boxes (turned or not) and circles.
+TEST_F(QueriesTest, ARayJustOffASurfaceFindsTheNextColliderAndOneOnItStartsInside) {
+    GameObject& tilted = world.CreateObject("tilted");
+    tilted.transform().SetRotation(-45.0f);
+    tilted.AddComponent<BoxCollider2D>(glm::vec2{0.2f, 2});
+    GameObject& ball = world.CreateObject("ball");
+    ball.transform().SetPosition({0, -4});
+    ball.AddComponent<CircleCollider2D>(0.5f);
+    StaticBox(world, "ceiling", {0, 5}, {6, 1});
+    const glm::vec2 up{0, 1};
+    // The tilted plate's upper-left face: through (-0.0707, 0.0707), facing (-0.707, 0.707).
+    const glm::vec2 face{-0.1f * 0.7071068f, 0.1f * 0.7071068f};
+    const glm::vec2 out{-0.7071068f, 0.7071068f};
+    struct Case {
+        const char* what;
+        glm::vec2 origin;
+        const char* expected;
+        float distance;
+    };
+    for (const Case& k : {Case{"just off the plate", face + out * 1e-4f, "ceiling", -1.0f},
+                          Case{"on the plate's face", face, "tilted", 0.0f},
+                          Case{"inside the plate", {0, 0}, "tilted", 0.0f},
+                          Case{"inside the ball", {0.2f, -4.2f}, "ball", 0.0f},
+                          Case{"on the ball's top", {0, -3.5f}, "ball", 0.0f},
+                          Case{"just above the ball", {0, -3.4999f}, "tilted", -1.0f}}) {
+        SCOPED_TRACE(k.what);
+        RaycastHit2D hit = Physics2D::Raycast(k.origin, up);
+        ASSERT_TRUE(hit);
+        EXPECT_EQ(hit.collider->gameObject().name(), k.expected);
+        if (k.distance == 0.0f) {
+            EXPECT_EQ(hit.distance, 0.0f);
+            EXPECT_EQ(hit.point, k.origin);
+            EXPECT_EQ(hit.normal, -up);
+        } else {
+            EXPECT_GT(hit.distance, 0.0f);
+        }
+    }
+}
+
 struct OverlapCase {
     const char* name;
     Collider2D* (*query)(std::uint32_t mask);
