@@ -8,14 +8,15 @@
 // The lazy player: what someone who ignores a level's puzzle tries first. Read off the level's
 // map: where each character starts and where its own door is (its FireDoor or IceDoor, else the
 // SharedDoor or the Cage both go to). Each character in turn (the one the map starts with first,
-// then a swap to the other) walks straight towards its door at full speed, as far as the door
-// is, then stands; a last swap back, and both wait. The ways it walks:
+// unless the other stands in its way; then a swap to the other) walks straight towards its door
+// at full speed, as far as the door is, then stands; a last swap, and both wait. The ways it walks:
 //   - "walk": plainly, no jump;
 //   - "hop": jumping all the way (a jump every half second), over whatever a jump clears;
 //   - "push on": jumping all the way and then on against whatever stops it, for three more
 //     seconds (a door by a wall, a step, a closed way).
 // A level from 11 on must be won by none of them: its puzzle has to be used. The scripts are
 // input scripts (docs/replays.md) for `frostfire replay`.
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -132,7 +133,20 @@ inline nlohmann::json LazyWalkerScript(const LazyGoals& g, LazyWay way) {
         buttons.push_back({{"name", "Swap"}, {"from", t}, {"to", t}});
         t += kRest;
     };
-    if (g.fireStarts) {
+    // Whether `other` stands in the way from `from` to `to`.
+    auto inTheWay = [](const std::optional<glm::vec2>& from, const std::optional<glm::vec2>& to,
+                       const std::optional<glm::vec2>& other) {
+        return from && to && other && std::min(from->x, to->x) < other->x &&
+               other->x < std::max(from->x, to->x);
+    };
+    // The starting character first, unless the other stands in its way and not it in the
+    // other's: then the other goes first.
+    bool fireFirst = g.fireStarts;
+    const bool fireBlocked = inTheWay(g.fire, g.fireDoor, g.ice);
+    const bool iceBlocked = inTheWay(g.ice, g.iceDoor, g.fire);
+    if (fireBlocked != iceBlocked) fireFirst = iceBlocked;
+    if (fireFirst != g.fireStarts) swap();
+    if (fireFirst) {
         leg(g.fire, g.fireDoor);
         swap();
         leg(g.ice, g.iceDoor);
