@@ -5,10 +5,11 @@
 // as `frostfire replay --level N` plays it. When the script ends the level is built again (not
 // timed) and played from its start.
 //
-// BM_ShippedLevel/N: level N as shipped. BM_RepeatedLevel/N/K: the largest level's map laid K
-// times side by side (the characters only in the first copy, the canvas K times as wide): the
-// same level with K times the colliders, elements and renderers, for how the cost grows with the
-// scene.
+// BM_ShippedLevel/N: level N as shipped (level 1, and the largest shipped level: the map with
+// the most objects, found in content/levels when the program starts; its number is the
+// "level" counter). BM_RepeatedLevel/K: the largest level's map laid K times side by side (the
+// characters only in the first copy, the canvas K times as wide): the same level with K times the
+// colliders, elements and renderers, for how the cost grows with the scene.
 //
 // Counters: sim_seconds_per_second, simulated time per wall second (the game needs 1 to keep
 // up; goals: 1,000 for the largest shipped level, 200 for it repeated 16 times); colliders, the
@@ -21,7 +22,9 @@
 #include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <regex>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/GameScenes.h"
@@ -48,9 +51,47 @@ namespace {
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
 
-constexpr int kLargestLevel = 10;  // the most objects and the widest map of the shipped ones
 constexpr int kFramesPerRound = 60;
 
+// The number of objects in the layers (and nested groups) of a map.
+int ObjectCount(const Json& layers) {
+    int n = 0;
+    for (const Json& layer : layers) {
+        n += static_cast<int>(layer.value("objects", Json::array()).size());
+        n += ObjectCount(layer.value("layers", Json::array()));
+    }
+    return n;
+}
+
+// The largest shipped level: the one whose map holds the most objects (colliders, elements and
+// renderers grow with them), the wider map on a tie, the later level on a tie of both. Chosen
+// from content/levels each run, so the figure follows the levels that ship. 1 when no map reads.
+int LargestShippedLevel() {
+    static const int largest = [] {
+        int best = 1, bestObjects = -1, bestWidth = -1;
+        const std::regex name(R"(level_(\d{3})\.tmj)");
+        std::error_code ec;
+        for (const auto& e :
+             fs::directory_iterator(fs::path(FROSTFIRE_SOURCE_CONTENT_DIR) / "levels", ec)) {
+            std::smatch m;
+            const std::string file = e.path().filename().string();
+            if (!std::regex_match(file, m, name)) continue;
+            std::ifstream in(e.path());
+            const Json map = Json::parse(in, nullptr, false);
+            if (map.is_discarded()) continue;
+            const int level = std::stoi(m[1].str());
+            const int objects = ObjectCount(map.value("layers", Json::array()));
+            const int width = map.value("width", 0) * map.value("tilewidth", 0);
+            if (std::tie(objects, width, level) > std::tie(bestObjects, bestWidth, best)) {
+                best = level;
+                bestObjects = objects;
+                bestWidth = width;
+            }
+        }
+        return best;
+    }();
+    return largest;
+}
 // The map laid `copies` times side by side: every object but the characters again, its ids and
 // the object references of its properties moved past the ids of the copies before it.
 Json RepeatedMap(const Json& map, int copies) {
@@ -173,6 +214,7 @@ void PlayLevel(benchmark::State& state, int level, int copies) {
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["colliders"] = colliders;
     state.counters["copies"] = copies;
+    state.counters["level"] = level;
     run.reset();
     if (!dir.empty()) fs::remove_all(dir);
     engine::Prefs::Use(nullptr);
@@ -183,13 +225,13 @@ void BM_ShippedLevel(benchmark::State& state) {
 }
 BENCHMARK(BM_ShippedLevel)
     ->Arg(1)
-    ->Arg(kLargestLevel)
+    ->Arg(LargestShippedLevel())
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MinTime(2.0);
 
 void BM_RepeatedLevel(benchmark::State& state) {
-    PlayLevel(state, kLargestLevel, static_cast<int>(state.range(0)));
+    PlayLevel(state, LargestShippedLevel(), static_cast<int>(state.range(0)));
 }
 BENCHMARK(BM_RepeatedLevel)
     ->Arg(1)

@@ -3,10 +3,12 @@
 character in it, and a death burst on the darkest background.
 
     python3 tools/art_shots.py OUT_DIR [--build BUILD_DIR]
+    python3 tools/art_shots.py OUT_DIR --levels 18:300,20:400   # review shots of given levels
 
 The level shots play the shipped levels' solutions part of the way. The pool and death shots
 build small maps (written here with tools/levelgen) into a copy of the content folder, as its
-level 1, and draw that. Every run uses its own temporary data and content folders.
+level 1, and draw that. With --levels, only the listed shipped levels are drawn, each at the
+given frame of its recorded solution (level_018_f300.png, ...). Every run uses its own temporary data and content folders.
 """
 import argparse
 import json
@@ -73,10 +75,27 @@ def script(path, frames, walk=0):
                    "buttons": []}, f)
 
 
+def level_list(text):
+    """'18:300,20:400' -> [(18, 300), (20, 400)]: shipped levels and frames of their solutions."""
+    shots = []
+    for item in text.split(","):
+        level, sep, frames = item.strip().partition(":")
+        if not sep or not level.isdigit() or not frames.isdigit() or int(level) < 1:
+            raise argparse.ArgumentTypeError(
+                f"'{item}' is not LEVEL:FRAMES (e.g. 18:300), in --levels '{text}'")
+        solution = ROOT / "content" / "levels" / "solutions" / f"level_{int(level):03d}.json"
+        if not solution.is_file():
+            raise argparse.ArgumentTypeError(f"level {level} has no recorded solution {solution}")
+        shots.append((int(level), int(frames)))
+    return shots
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("out")
     ap.add_argument("--build", default=str(ROOT / "build"))
+    ap.add_argument("--levels", type=level_list, metavar="N:FRAMES,...",
+                    help="draw only these shipped levels, each at a frame of its solution")
     args = ap.parse_args()
     exe = Path(args.build) / "frostfire"
     out = Path(args.out)
@@ -95,6 +114,11 @@ def main():
         subprocess.run(cmd, env=e, check=True)
 
     try:
+        if args.levels:
+            for level, frames in args.levels:
+                solution = ROOT / "content" / "levels" / "solutions" / f"level_{level:03d}.json"
+                shoot(f"level_{level:03d}_f{frames}", level + 1, solution, frames)
+            return
         for name, level, frames in LEVEL_SHOTS:
             solution = ROOT / "content" / "levels" / "solutions" / f"level_{level:03d}.json"
             shoot(name, level + 1, solution, frames)

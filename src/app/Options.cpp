@@ -85,8 +85,11 @@ commands:
   profile set KEY VALUE [--int|--float|--string]
                                write one value (keeps the key's type, else reads it from VALUE)
   profile reset                delete the whole profile
-  screenshot --scene NAME_OR_INDEX [--input SCRIPT] [--frames K] [--size WxH] --out FILE.png
-                               draw a scene offscreen into a PNG file
+  screenshot --scene NAME_OR_INDEX [--input SCRIPT] [--frames K] [--size WxH]
+             [--view X,Y,W,H] --out FILE.png
+                               draw a scene offscreen into a PNG file; --view frames the world
+                               region with top-left corner X,Y and size W x H (world units),
+                               without the screen's UI
   replay (--level N|FILE | --scene NAME_OR_INDEX) --input SCRIPT [--frames N] [--json]
                                play an input script headless and print what happened
   validate [DIR|FILE]          check every level map and content file of DIR (default: the

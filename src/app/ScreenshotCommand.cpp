@@ -1,6 +1,8 @@
 #include "app/ScreenshotCommand.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <optional>
 
@@ -10,9 +12,13 @@
 #include "engine/content/Content.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/InputScriptPlayer.h"
+#include "engine/render/Camera.h"
+#include "engine/render/FollowCamera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlBackend.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/UiSystem.h"
 #include "game/core/SceneIndex.h"
 
@@ -21,13 +27,52 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: frostfire screenshot --scene NAME_OR_INDEX [--input SCRIPT] [--frames K] [--size WxH] "
-    "--out FILE.png\n";
+    "[--view X,Y,W,H] --out FILE.png\n";
 
 std::optional<long long> ParseInt(const std::string& s) {
     long long v = 0;
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
     if (ec != std::errc() || p != s.data() + s.size()) return std::nullopt;
     return v;
+}
+
+// A region of the world to frame: its top-left corner (x, y) and its size, in world units.
+struct View {
+    float x, y, w, h;
+};
+
+// "X,Y,W,H" with four finite numbers and a size above zero.
+std::optional<View> ParseView(const std::string& s) {
+    float v[4];
+    const char* p = s.data();
+    const char* end = s.data() + s.size();
+    for (int i = 0; i < 4; ++i) {
+        auto [next, ec] = std::from_chars(p, end, v[i]);
+        if (ec != std::errc() || !std::isfinite(v[i])) return std::nullopt;
+        p = next;
+        if (i < 3) {
+            if (p == end || *p != ',') return std::nullopt;
+            ++p;
+        }
+    }
+    if (p != end || v[2] <= 0.0f || v[3] <= 0.0f) return std::nullopt;
+    return View{v[0], v[1], v[2], v[3]};
+}
+
+// Points the main camera at the view, seeing all of it (the picture's aspect may show more on
+// two sides), with its following stopped, and hides the screen's UI; false with no camera.
+bool FrameView(engine::World& world, const View& view, glm::vec2 pixels) {
+    engine::Camera* camera = engine::Camera::main();
+    if (!camera) return false;
+    engine::GameObject& object = camera->gameObject();
+    if (auto* follow = object.GetComponent<engine::FollowCamera>()) follow->SetEnabled(false);
+    camera->shakeOffset = {0.0f, 0.0f};
+    object.transform().SetPosition({view.x + view.w / 2.0f, view.y - view.h / 2.0f});
+    const float aspect = pixels.x / pixels.y;
+    camera->size = std::max(view.h / 2.0f, view.w / 2.0f / aspect);
+    for (engine::Canvas* canvas : world.FindObjectsOfType<engine::Canvas>())
+        canvas->gameObject().SetActive(false);
+    return true;
 }
 
 }  // namespace
@@ -43,6 +88,7 @@ int RunScreenshotCommand(const std::vector<std::string>& args, std::ostream& out
                          const ReplayCommand::Setup& setup) {
     std::string scene, file, input;
     std::optional<long long> framesAsked;
+    std::optional<View> view;
     int width = 1280, height = 720;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -88,6 +134,16 @@ int RunScreenshotCommand(const std::vector<std::string>& args, std::ostream& out
             }
             width = static_cast<int>(*w);
             height = static_cast<int>(*h);
+        } else if (a == "--view") {
+            auto v = value("X,Y,W,H");
+            if (!v) return 2;
+            view = ParseView(*v);
+            if (!view) {
+                err << "frostfire screenshot: --view '" << *v
+                    << "' is not X,Y,W,H: the top-left corner and the size of a region in world "
+                       "units, with a width and height above 0\n";
+                return 2;
+            }
         } else {
             err << "frostfire screenshot: unknown argument '" << a << "'\n" << kUsage;
             return 2;
@@ -170,7 +226,16 @@ int RunScreenshotCommand(const std::vector<std::string>& args, std::ostream& out
     if (player)
         for (const std::string& e : player->errors())
             err << "frostfire screenshot: " << e << "\n";
-    if (frames == 0) renderer.Render();
+    if (view) {
+        if (!FrameView(world, *view, {static_cast<float>(width), static_cast<float>(height)})) {
+            err << "frostfire screenshot: --view: scene '" << world.activeSceneName()
+                << "' has no camera to frame the region with\n";
+            return 1;
+        }
+        renderer.Render();
+    } else if (frames == 0) {
+        renderer.Render();
+    }
     if (!backend->SavePng(file, &error)) {
         err << "frostfire screenshot: " << error << "\n";
         return 1;

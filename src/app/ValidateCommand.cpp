@@ -257,6 +257,10 @@ bool ListFolder(const fs::path& dir, FileList& files, std::ostream& err) {
 
 }  // namespace
 
+std::string PrefabPicture(const std::string& type) {
+    return "prefabs/" + type + ".png";
+}
+
 int RunValidateCommand(const engine::PrefabRegistry& prefabs, const std::vector<std::string>& args,
                        std::ostream& out, std::ostream& err) {
     if (args.size() > 1) {
@@ -264,7 +268,8 @@ int RunValidateCommand(const engine::PrefabRegistry& prefabs, const std::vector<
         return kUsageError;
     }
     if (!args.empty() && args[0] == "--prefab-table") {
-        out << prefabs.MarkdownTable();
+        out << prefabs.MarkdownTable(
+            [](const std::string& type) { return "![" + type + "](" + PrefabPicture(type) + ")"; });
         return kOk;
     }
     const fs::path dir = args.empty() ? engine::Content::root() : fs::path(args[0]);

@@ -1,7 +1,9 @@
 #pragma once
 // `frostfire validate [DIR | FILE]`: checks every content file under DIR (default: the content
 // folder), or the one FILE, without starting the game. `frostfire validate --prefab-table`
-// prints the prefabs as the Markdown table of docs/levels.md (PrefabRegistry::MarkdownTable).
+// prints the prefabs as the Markdown table of docs/levels.md (PrefabRegistry::MarkdownTable),
+// with a picture of each (PrefabPicture: docs/prefabs/<Type>.png, drawn by
+// tools/prefab_pictures.py).
 //
 //   *.tmj            read as a level map and checked against the game's prefabs (types,
 //                    property types, required properties, references, shapes, limits): the
@@ -28,6 +30,9 @@ class PrefabRegistry;
 }
 
 namespace app {
+
+// A prefab type's picture, relative to the docs folder: "prefabs/<Type>.png".
+std::string PrefabPicture(const std::string& type);
 
 // `args` are the words after "validate".
 int RunValidateCommand(const engine::PrefabRegistry& prefabs, const std::vector<std::string>& args,

@@ -42,6 +42,7 @@
 #include "game/level/LevelScene.h"
 #include "game/level/LevelState.h"
 #include "support/GameRunBindings.h"
+#include "support/ShippedLevels.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -51,6 +52,26 @@ using game::GameConfig;
 
 // After each level: what its recorded solution takes on the way (coins; the letters are the next
 // missing ones of the word, two pickups a level) and how the profile then stands.
+//
+// A new shipped level needs its row at the end of kCampaign (the test fails until every shipped
+// level has one). Replay its solution as the campaign reaches it and read the row off the
+// summary (`frostfire --data-dir $(mktemp -d) replay --level N --input
+// content/levels/solutions/level_NNN.json --json`):
+//   level         N;
+//   coins         the Coin pickups the solution takes (the map's Coin objects on its way; the
+//                 summary's "coins" is 100 a pickup once the level is paid at home);
+//   hearts        the balance after the level: the row before's, +2 when the solution takes the
+//                 first free Heart ever (a free heart is offered only until one is taken);
+//   word, letters the word being collected and its letters so far: each level's Letter pickups
+//                 take the word's next missing letters; a complete word moves on to the next
+//                 word with no letters ("CurrentIDWordIngame" and the letters in the profile);
+//   interstitial  whether an interstitial plays after the win: from level 2 on, not after the
+//                 levels listed below, and at most one a minute of game time (add up the
+//                 solutions' "frames" / 60 since the last one);
+//   tryOn         whether the map has a TryOnSkin pickup in a skin a new player does not own;
+//   newSkin       the cage's skinID for a rescue level whose skin the player does not own yet,
+//                 else 0.
+// When the row is wrong the failure names the column and the value the game gave.
 struct AfterLevel {
     int level;
     int coinsTaken;       // coin pickups the solution takes, 100 coins each, paid at home
@@ -189,6 +210,14 @@ TEST(CampaignTest, ANewPlayerWinsEveryShippedLevelAndHomeSaysMoreAreComing) {
     // A fresh install goes from the splash straight into level 1.
     ASSERT_TRUE(game.RunUntilLoaded(0, game::LevelBuildIndex(1), 10.0));
 
+    // Every shipped level has its row, in order.
+    std::vector<int> rows;
+    for (const AfterLevel& row : kCampaign)
+        rows.push_back(row.level);
+    ASSERT_EQ(rows, testing_support::ShippedLevelNumbers())
+        << "kCampaign needs one row per shipped level (see how to add one above)";
+    const int lastLevel = kCampaign.back().level;
+
     float gold = 0.0f;
     for (const AfterLevel& row : kCampaign) {
         SCOPED_TRACE("level " + std::to_string(row.level));
@@ -273,8 +302,8 @@ TEST(CampaignTest, ANewPlayerWinsEveryShippedLevelAndHomeSaysMoreAreComing) {
         EXPECT_EQ(game.ToastText(), engine::Translator::Translate(game::kComingSoonToast));
         game.RunSeconds(1.5);
         EXPECT_FLOAT_EQ(GameConfig::Gold(), gold);
-        EXPECT_EQ(GameConfig::CurrentLevel(), 11);
-        EXPECT_EQ(GameConfig::LevelUnlocked(), 10);
+        EXPECT_EQ(GameConfig::CurrentLevel(), lastLevel + 1);
+        EXPECT_EQ(GameConfig::LevelUnlocked(), lastLevel);
         EXPECT_FALSE(game.Shown("FailedBanner"));
         EXPECT_FALSE(game.Shown("CompletedBanner"));
         EXPECT_TRUE(game.Shown("PlayButton"));

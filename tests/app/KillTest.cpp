@@ -44,6 +44,7 @@
 #include "game/core/SceneIndex.h"
 #include "game/level/LevelScene.h"
 #include "support/GameProcess.h"
+#include "support/ShippedLevels.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -51,7 +52,6 @@ namespace {
 namespace fs = std::filesystem;
 using game::GameConfig;
 
-constexpr int kShippedLevels = 10;
 // After a level's solution: the victory, the interstitial, the way home and the payment.
 constexpr int kFramesAfterSolution = 600;
 
@@ -419,6 +419,7 @@ TEST(KillTest, TheProfileSurvivesTheGameKilledAtAnyMomentOfPlay) {
     std::map<std::string, float> shownBalance;
     std::map<std::string, int> kills;
     int killed = 0, levelsWon = 0;
+    const int shippedLevels = static_cast<int>(testing_support::ShippedMaps().size());
 
     for (int round = 0; round < rounds; round++) {
         // Levels and home videos by turns (home only once the shipped levels are all won); the
@@ -431,7 +432,7 @@ TEST(KillTest, TheProfileSurvivesTheGameKilledAtAnyMomentOfPlay) {
             newSkinOffer = GameConfig::NewSkinID() != 0;
         }
         Step step;
-        step.level = round % 2 == 0 && next <= kShippedLevels;
+        step.level = round % 2 == 0 && next <= shippedLevels;
         step.args = CommonArgs(data, remote);
         if (step.level) {
             std::ifstream in(Solution(next));

@@ -1,7 +1,8 @@
 // The levels the game ships (content/levels/level_NNN.tmj): every map passes the content check,
 // and every level's recorded solution (content/levels/solutions/level_NNN.json), played headless
 // through the level scene as `frostfire replay --level N` plays it, wins the level with no
-// death. A map change that breaks its solution (a moved ledge, a pool in the way) fails here.
+// death (from level 11 on, using one of the level's elements). A map change that breaks its
+// solution (a moved ledge, a pool in the way) fails here.
 // And when a level opens, no character, door, key or try-on pair lies under an on-screen
 // control. The rarer pickups (pet, hint sign, try-on pair) each lie in some level, and every
 // hint sign's text is in the language table and shows in the player's language.
@@ -9,7 +10,6 @@
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -38,30 +38,21 @@
 #include "game/localisation/CustomLocalization.h"
 #include "game/localisation/Languagemanager.h"
 #include "support/CharacterTestRun.h"
+#include "support/PuzzleChecks.h"
 #include "support/SavedProfile.h"
+#include "support/ShippedLevels.h"
 #include "support/TempDir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// The shipped level maps by level number.
-std::map<int, fs::path> ShippedMaps(const fs::path& levels) {
-    std::map<int, fs::path> maps;
-    const std::regex name(R"(level_(\d{3})\.tmj)");
-    for (const auto& entry : fs::directory_iterator(levels)) {
-        std::smatch m;
-        const std::string file = entry.path().filename().string();
-        if (entry.is_regular_file() && std::regex_match(file, m, name))
-            maps[std::stoi(m[1].str())] = entry.path();
-    }
-    return maps;
-}
+using testing_support::ShippedMaps;
 
 TEST(ShippedLevelsTest, EveryMapPassesTheCheckAndItsSolutionWinsTheLevelWithoutADeath) {
     engine::LogCapture quiet;
     const fs::path levels = fs::path(FROSTFIRE_SOURCE_CONTENT_DIR) / "levels";
-    const std::map<int, fs::path> maps = ShippedMaps(levels);
+    const std::map<int, fs::path> maps = ShippedMaps();
     ASSERT_FALSE(maps.empty()) << "no level_NNN.tmj in " << levels;
     // The game plays the levels in order: they are numbered from 1 without a gap.
     EXPECT_EQ(maps.begin()->first, 1);
@@ -102,6 +93,11 @@ TEST(ShippedLevelsTest, EveryMapPassesTheCheckAndItsSolutionWinsTheLevelWithoutA
         for (const char* who : {"fire", "ice"})
             EXPECT_EQ(summary["characters"][who]["deaths"], 0)
                 << "level " << level << ": the " << who << " character died";
+        // From 11 on a level is a puzzle: its solution uses an element (the lazy player's side
+        // of it is LevelPuzzleTest).
+        if (level >= testing_support::kFirstPuzzleLevel) {
+            EXPECT_EQ(testing_support::ElementUseProblem(summary), "") << "level " << level;
+        }
     }
     engine::Content::SetRoot(FROSTFIRE_SOURCE_CONTENT_DIR);
 }
@@ -147,8 +143,7 @@ public:
 TEST(ShippedLevelsTest, NoCharacterDoorOrKeyStartsBehindAnOnScreenControl) {
     engine::LogCapture quiet;
     engine::Content::SetRoot(FROSTFIRE_SOURCE_CONTENT_DIR);
-    for (const auto& [level, map] :
-         ShippedMaps(fs::path(FROSTFIRE_SOURCE_CONTENT_DIR) / "levels")) {
+    for (const auto& [level, map] : ShippedMaps()) {
         SCOPED_TRACE(map.filename().string());
         LevelStart s(level);
         ASSERT_TRUE(s.camera);
@@ -217,8 +212,7 @@ TEST(ShippedLevelsTest, EachRarerPickupLiesInALevelAndEveryHintSignSpeaksEachLan
     engine::Content::SetRoot(FROSTFIRE_SOURCE_CONTENT_DIR);
     std::set<std::string> placed;                // the types found
     std::map<int, std::set<std::string>> hints;  // the signs' texts by level
-    for (const auto& [level, map] :
-         ShippedMaps(fs::path(FROSTFIRE_SOURCE_CONTENT_DIR) / "levels")) {
+    for (const auto& [level, map] : ShippedMaps()) {
         std::multimap<std::string, nlohmann::json> objects;
         CollectObjects(nlohmann::json::parse(std::ifstream(map))["layers"], objects);
         for (const auto& [type, field] :

@@ -71,6 +71,7 @@
 #include "game/level/LevelScene.h"
 #include "game/level/PressHandler.h"
 #include "support/HeadlessSession.h"
+#include "support/ShippedLevels.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -98,20 +99,6 @@ std::uint64_t SeedFor(int level) {
     if (const char* text = std::getenv("FROSTFIRE_SOAK_SEED"))
         return std::strtoull(text, nullptr, 10);
     return 1000u + static_cast<std::uint64_t>(level);
-}
-
-// The levels that ship: every level_NNN.tmj of content/levels, in order.
-std::vector<int> ShippedLevels() {
-    std::vector<int> levels;
-    const std::regex name("level_([0-9]{3})\\.tmj");
-    for (const auto& e :
-         fs::directory_iterator(fs::path(FROSTFIRE_SOURCE_CONTENT_DIR) / "levels")) {
-        std::smatch m;
-        const std::string file = e.path().filename().string();
-        if (std::regex_match(file, m, name)) levels.push_back(std::stoi(m[1].str()));
-    }
-    std::sort(levels.begin(), levels.end());
-    return levels;
 }
 
 // A level's recorded solution (content/levels/solutions), when it has one that reads.
@@ -675,7 +662,8 @@ TEST_P(SoakTest, ARandomPlayerNeverBreaksTheGame) {
             progress.deaths, progress.sessions, scenes.c_str());
 }
 
-INSTANTIATE_TEST_SUITE_P(ShippedLevels, SoakTest, testing::ValuesIn(ShippedLevels()),
+INSTANTIATE_TEST_SUITE_P(ShippedLevels, SoakTest,
+                         testing::ValuesIn(testing_support::ShippedLevelNumbers()),
                          [](const testing::TestParamInfo<int>& info) {
                              return "Level" + std::to_string(info.param);
                          });

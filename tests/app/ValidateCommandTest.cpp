@@ -280,6 +280,39 @@ TEST_F(ValidateCommandTest, AnInsaneMassOrScaleFailsTheCheck) {
 
 // Every number field of a game prefab has a range, so a validated map feeds the physics and
 // the game only finite, sane numbers.
+// docs/levels.md's prefab table is what `frostfire validate --prefab-table` prints (the
+// registry's table with a picture of each prefab), between its two marker lines; and every
+// registered prefab has its picture in docs/prefabs/.
+TEST(ValidateGamePrefabsTest, TheDocsPrefabTableIsTheCommandsAndEveryPrefabHasItsPicture) {
+    engine::PrefabRegistry prefabs;
+    game::RegisterGamePrefabs(prefabs);
+    const auto docs =
+        std::filesystem::path(FROSTFIRE_SOURCE_CONTENT_DIR).parent_path() / "docs" / "levels.md";
+    std::ifstream in(docs);
+    ASSERT_TRUE(in) << docs;
+    std::ostringstream table;
+    int markers = 0;
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("<!-- prefab table", 0) == 0) {
+            ++markers;
+            continue;
+        }
+        if (markers == 1) table << line << '\n';
+    }
+    ASSERT_EQ(markers, 2) << docs << " needs its two '<!-- prefab table' marker lines";
+    std::ostringstream printed, err;
+    ASSERT_EQ(app::RunValidateCommand(prefabs, {"--prefab-table"}, printed, err), 0) << err.str();
+    EXPECT_EQ(table.str(), printed.str())
+        << "docs/levels.md's prefab table is not the registry's: replace the lines between its "
+           "markers with the output of `frostfire validate --prefab-table`";
+    for (const std::string& type : prefabs.Types())
+        EXPECT_TRUE(std::filesystem::is_regular_file(docs.parent_path() / app::PrefabPicture(type)))
+            << type << " has no picture " << app::PrefabPicture(type)
+            << " in docs/: give it a sample in tools/levelgen (samples() of its el_*.py) and run "
+               "`python3 tools/prefab_pictures.py "
+            << type << "`";
+}
+
 TEST(ValidateGamePrefabsTest, EveryNumberFieldOfAGamePrefabHasARange) {
     const engine::PrefabRegistry& prefabs = level_test::GamePrefabs();
     std::function<void(const std::string&, const std::vector<engine::FieldSpec>&)> check =

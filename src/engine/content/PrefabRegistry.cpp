@@ -335,8 +335,10 @@ std::string FieldText(const FieldSpec& spec) {
 
 }  // namespace
 
-std::string PrefabRegistry::MarkdownTable() const {
-    std::string out = "| Type | Shape | Fields | What it is |\n|---|---|---|---|\n";
+std::string PrefabRegistry::MarkdownTable(const PictureCell& picture) const {
+    std::string out =
+        picture ? "| Type | Shape | Fields | What it is | Picture |\n|---|---|---|---|---|\n"
+                : "| Type | Shape | Fields | What it is |\n|---|---|---|---|\n";
     for (const std::string& type : order_) {
         const PrefabDefinition& def = *Find(type);
         std::string shapes = def.shapes().empty() ? std::string("any") : ShapeList(def.shapes());
@@ -344,9 +346,11 @@ std::string PrefabRegistry::MarkdownTable() const {
         std::vector<std::string> fields;
         for (const FieldSpec& spec : def.fields())
             fields.push_back(FieldText(spec));
-        out += fmt::format("| `{}` | {} | {} | {} |\n", type, shapes,
+        out += fmt::format("| `{}` | {} | {} | {} |", type, shapes,
                            fields.empty() ? std::string("—") : MarkdownCell(JoinNames(fields)),
                            MarkdownCell(def.description()));
+        if (picture) out += " " + MarkdownCell(picture(type)) + " |";
+        out += "\n";
     }
     return out;
 }

@@ -65,8 +65,10 @@ public:
 
     // The prefabs as a Markdown table, in registration order: one row per type with its shapes,
     // its fields (type, default or required, limits) and its description. docs/levels.md
-    // holds the game's.
-    std::string MarkdownTable() const;
+    // holds the game's. With `picture`, a last column "Picture" holds what it gives for each
+    // type (e.g. a Markdown image).
+    using PictureCell = std::function<std::string(const std::string& type)>;
+    std::string MarkdownTable(const PictureCell& picture = {}) const;
 
     // Whether a sprite of that name exists.
     using SpriteCheck = std::function<bool(std::string_view name)>;

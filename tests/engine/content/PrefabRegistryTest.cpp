@@ -327,6 +327,12 @@ TEST(PrefabLimitsTest, TheMarkdownTableListsEachPrefabInRegistrationOrder) {
               "type)), `next` object (default none, refers to a Gauge), `dial` class (members "
               "`turns` int (default 1, from 1 to 3)) | a gauge |\n"
               "| `Ground` | rectangle, ellipse or polygon, with an area | — | solid \\| floor |\n");
+    // With a picture for each type, in a last column.
+    const std::string pictured = registry.MarkdownTable(
+        [](const std::string& type) { return "![" + type + "](" + type + ".png)"; });
+    EXPECT_NE(pictured.find("| What it is | Picture |\n|---|---|---|---|---|\n"),
+              std::string::npos);
+    EXPECT_NE(pictured.find("| solid \\| floor | ![Ground](Ground.png) |\n"), std::string::npos);
 }
 
 }  // namespace

@@ -80,6 +80,35 @@ TEST(ScreenshotCommand, DrawsTheSceneToAPngWithTheExpectedColours) {
     SDL_FreeSurface(s);
 }
 
+// --view: the region fills the picture, whatever the scene's own camera showed.
+TEST(ScreenshotCommand, ViewFramesTheWorldRegionItNames) {
+    engine::Content::SetRoot(FROSTFIRE_SOURCE_CONTENT_DIR);
+    testing_support::TempDir dir;
+    auto file = dir / "view.png";
+    using L = game::RenderTestLayout;
+    // A 2 x 2 unit square around the red probe, on a 200 x 100 picture: 50 px per unit, the
+    // width growing to 4 units so that all of the region shows.
+    const glm::vec2 topLeft = L::kRedProbe + glm::vec2(-1.0f, 1.0f);
+    CommandRun r =
+        Screenshot({"--scene", "RenderTest", "--frames", "2", "--size", "200x100", "--view",
+                    std::to_string(topLeft.x) + "," + std::to_string(topLeft.y) + ",2,2", "--out",
+                    file.string()});
+    ASSERT_EQ(r.code, 0) << r.err;
+    SDL_Surface* raw = IMG_Load(file.c_str());
+    ASSERT_NE(raw, nullptr) << IMG_GetError();
+    SDL_Surface* img = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(raw);
+    auto at = [&](glm::vec2 offset) {  // from the probe, in world units
+        int x = static_cast<int>(100 + offset.x * 50), y = static_cast<int>(50 - offset.y * 50);
+        const Uint8* p = static_cast<const Uint8*>(img->pixels) + y * img->pitch + x * 4;
+        return engine::Color::Bytes(p[0], p[1], p[2], p[3]);
+    };
+    EXPECT_EQ(at({0.0f, 0.0f}), L::kRed);
+    EXPECT_EQ(at({0.45f, -0.45f}), L::kRed);
+    EXPECT_NE(at({1.8f, 0.0f}), L::kRed) << "the square is 1 unit wide, not the whole picture";
+    SDL_FreeSurface(img);
+}
+
 TEST(ScreenshotCommand, BadArgumentsAreClearErrors) {
     testing_support::TempDir dir;
     std::string out = (dir / "x.png").string();
@@ -99,6 +128,10 @@ TEST(ScreenshotCommand, BadArgumentsAreClearErrors) {
         {{"--scene", "Empty", "--out", out, "--size", "0x5"}, 2, "--size '0x5'"},
         {{"--scene", "Empty", "--out", out, "--frames", "-3"}, 2, "--frames '-3'"},
         {{"--scene", "Empty", "--out", out, "--colour"}, 2, "unknown argument '--colour'"},
+        {{"--scene", "Empty", "--out", out, "--view", "1,2,3"}, 2, "--view '1,2,3' is not X,Y,W,H"},
+        {{"--scene", "Empty", "--out", out, "--view", "1,2,0,4"}, 2, "--view '1,2,0,4'"},
+        {{"--scene", "Empty", "--out", out, "--view", "1,2,3,4,"}, 2, "--view '1,2,3,4,'"},
+        {{"--scene", "Empty", "--out", out, "--view", "0,0,4,4"}, 1, "has no camera"},
         {{"--scene", "Empty", "--out"}, 2, "--out needs a file name"},
         {{"--scene", "Nowhere", "--out", out}, 1, "no scene named 'Nowhere'"},
         {{"--scene", "42", "--out", out}, 1, "no scene with build index 42"},

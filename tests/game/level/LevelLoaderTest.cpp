@@ -127,29 +127,6 @@ TEST(LevelLoaderTest, ABadMapIsRefusedWholeWithTheReportsLines) {
     EXPECT_FALSE(r.fire || r.camera || r.levelManager);
 }
 
-// docs/levels.md's prefab table is what the registry renders, between its two marker lines.
-TEST(LevelLoaderTest, TheDocsPrefabTableIsTheRegistrys) {
-    engine::PrefabRegistry prefabs;
-    game::RegisterGamePrefabs(prefabs);
-    const auto docs =
-        std::filesystem::path(FROSTFIRE_SOURCE_CONTENT_DIR).parent_path() / "docs" / "levels.md";
-    std::ifstream in(docs);
-    ASSERT_TRUE(in) << docs;
-    std::ostringstream table;
-    int markers = 0;
-    for (std::string line; std::getline(in, line);) {
-        if (line.rfind("<!-- prefab table", 0) == 0) {
-            ++markers;
-            continue;
-        }
-        if (markers == 1) table << line << '\n';
-    }
-    ASSERT_EQ(markers, 2) << docs << " needs its two '<!-- prefab table' marker lines";
-    EXPECT_EQ(table.str(), prefabs.MarkdownTable())
-        << "docs/levels.md's prefab table is not the registry's: replace the lines between its "
-           "markers with the output of `frostfire validate --prefab-table`";
-}
-
 TEST(LevelLoaderTest, TheRegistryHoldsTheGamePrefabsDefaults) {
     engine::PrefabRegistry prefabs;
     game::RegisterGamePrefabs(prefabs);
