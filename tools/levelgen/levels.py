@@ -11,9 +11,11 @@ one or the other as the source of a level.
 import sys
 
 import common
-import levels_11_20
-import levels_21_30
-import levels_31_40
+import levels_11_16
+import levels_17_22
+import levels_23_28
+import levels_29_34
+import levels_35_40
 from common import Level, save
 from script import Script
 
@@ -408,7 +410,7 @@ E1, E2, E3, E4 = 306, 485, 962, 1141
 
 LEVELS = {1: level1, 2: level2, 3: level3, 4: level4, 5: level5, 6: level6, 7: level7,
           8: level8, 9: level9, 10: level10}
-for block in (levels_11_20, levels_21_30, levels_31_40):
+for block in (levels_11_16, levels_17_22, levels_23_28, levels_29_34, levels_35_40):
     LEVELS.update(block.LEVELS)
 
 if __name__ == "__main__":

@@ -1,0 +1,4 @@
+"""Levels 11 to 16 (see levels.py for how a level is written and checked)."""
+
+# level number -> the function that writes it
+LEVELS = {}
