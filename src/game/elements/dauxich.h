@@ -1,0 +1,15 @@
+#pragma once
+// The chain head: touching an object tagged "pos" stops the chain (xich::len cleared); leaving
+// it starts the chain winding (xich::len set). Its body is dynamic (so it meets still and moving
+// objects alike) without gravity; the segment it hangs from keeps it at its end.
+#include "engine/scene/Component.h"
+
+namespace game {
+
+class dauxich : public engine::Component {
+protected:
+    void OnCollisionEnter2D(const engine::Collision2D& collision) override;
+    void OnCollisionExit2D(const engine::Collision2D& collision) override;
+};
+
+}  // namespace game
