@@ -26,7 +26,7 @@ bool LiftedNotBlocking(const engine::GameObject& o) {
 
 void RopeElevator::Awake() {
     if (!siblingRopeElevator && sibling)
-        siblingRopeElevator = sibling->GetComponent<RopeElevator>();
+        siblingRopeElevator = sibling->GetComponentInChildren<RopeElevator>();
     if (fixedWheel && !fixedWheelController) {
         // The pulley's wheel nearest in x.
         const float x = transform().position().x;

@@ -45,9 +45,9 @@ public:
     engine::Ref<engine::GameObject> fixedWheel;
     engine::Ref<FixedWheelController> fixedWheelController;
     engine::Ref<RopeElevator> siblingRopeElevator;
-    // Level data for the start: the other platform's object (its RopeElevator is taken when
-    // `siblingRopeElevator` is not set), and when `fixedWheel` carries no wheel itself, the wheel
-    // among its children nearest in x to this platform is the one the rope runs over.
+    // Level data for the start: the other platform's object (its RopeElevator, on it or a child, is
+    // taken when `siblingRopeElevator` is not set), and when `fixedWheel` carries no wheel itself,
+    // the wheel among its children nearest in x to this platform is the one the rope runs over.
     engine::Ref<engine::GameObject> sibling;
     float speed = 0.03f;
     float skinWidth = 0.04f;

@@ -209,6 +209,8 @@ void BuildChain(PrefabContext& p) {
     auto& col = bodyChild.AddComponent<engine::CapsuleCollider2D>(
         glm::vec2{kChainWidth, c}, engine::CapsuleDirection2D::Vertical);
     col.SetOffset({0.0f, -c * 0.5f});
+    // A trigger: the characters and the head pass it, the beams' rays still meet it.
+    col.SetTrigger(true);
 
     auto& segment = o.AddComponent<xich>();
     segment.sr = &sr;
@@ -234,7 +236,9 @@ void BuildChain(PrefabContext& p) {
     hb.SetGravityScale(0.0f);
     hb.SetFixedRotation(true);
     hb.SetMass(20.0f);
-    head.AddComponent<engine::CircleCollider2D>(kHeadRadius);
+    hb.SetSleepingAllowed(false);  // it is moved by its segment, never by itself
+    // A trigger: it meets the "pos" objects by overlap, nothing bounces it off them.
+    head.AddComponent<engine::CircleCollider2D>(kHeadRadius).SetTrigger(true);
     Outline(Disc(head, "Weight", {0.0f, 0.0f}, kHeadRadius, Color::Hex("#6c6478"), 8),
             kOutlineWidth);
     Disc(head, "Lit", {-0.06f, 0.06f}, kHeadRadius * 0.35f, Color::Hex("#a49cb4"), 9);

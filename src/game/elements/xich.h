@@ -2,7 +2,8 @@
 // A segment of the winding chain: it hangs down from its object's origin, drawn by `sr` (a
 // rounded bar of the segment's width and drawn height h, its links scrolled by movexich) with a
 // capsule collider `col` (height c, on a child scaled so that c = 8.2 spans the drawn 5 units).
-// The segments are tagged "xich" (beams stop on them).
+// The segments are tagged "xich" (beams stop on them); the collider is a trigger, so the
+// characters and the chain's own head pass it.
 //
 // While the chain winds (the static `len`, shared by every segment), each frame (not scaled by
 // time) a shortening segment (`xichlen` true) loses 0.01 of h and 0.02 of c, a lengthening one
