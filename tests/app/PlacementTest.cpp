@@ -300,6 +300,7 @@ engine::TiledMap EveryPrefabMap(const engine::PrefabRegistry& prefabs) {
     const engine::TiledObject markerA = object("", engine::TiledShape::Point, {2.0f, -2.0f});
     const engine::TiledObject markerB = object("", engine::TiledShape::Point, {6.0f, -2.0f});
     map.objects = {markerA, markerB};
+    std::vector<std::pair<std::size_t, const engine::FieldSpec*>> typedRefs;
     float x = 1.0f;
     for (const std::string& type : prefabs.Types()) {
         const engine::PrefabDefinition* def = prefabs.Find(type);
@@ -317,6 +318,13 @@ engine::TiledMap EveryPrefabMap(const engine::PrefabRegistry& prefabs) {
                 engine::PropertyValue v;
                 if (f.type == engine::PropertyType::Object) {
                     if (!f.required) continue;
+                    const bool toMarker =
+                        f.refersTo.empty() || std::find(f.refersTo.begin(), f.refersTo.end(),
+                                                        engine::kMarker) != f.refersTo.end();
+                    if (!toMarker) {  // a typed reference: resolved once every object is there
+                        typedRefs.push_back({map.objects.size(), &f});
+                        continue;
+                    }
                     v = engine::ObjectId{f.name == "pos2" ? markerB.id : markerA.id};
                 } else if (!f.required && !farEnd) {
                     continue;
@@ -338,6 +346,16 @@ engine::TiledMap EveryPrefabMap(const engine::PrefabRegistry& prefabs) {
             }
             map.objects.push_back(std::move(o));
         }
+    }
+    // A field referring to other prefabs gets the first object of one of those types.
+    for (const auto& [index, f] : typedRefs) {
+        const auto target =
+            std::find_if(map.objects.begin(), map.objects.end(), [&](const auto& t) {
+                return std::find(f->refersTo.begin(), f->refersTo.end(), t.type) !=
+                       f->refersTo.end();
+            });
+        if (target != map.objects.end())
+            map.objects[index].properties.Set({f->name, engine::ObjectId{target->id}});
     }
     return map;
 }

@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/base/Log.h"
 #include "engine/content/PrefabContext.h"
 #include "engine/content/PrefabDefinition.h"
 #include "engine/content/PrefabRegistry.h"
@@ -163,7 +164,9 @@ void BuildLever(PrefabContext& p) {
     engine::GameObject* mirror = p.GetObject("mirror");
     if (gate && (!p.GetObject("pos1") || !p.GetObject("pos2")))
         throw std::runtime_error("gate is set without both pos1 and pos2");
-    if (!gate && !mirror) throw std::runtime_error("needs a gate (with pos1, pos2) or a mirror");
+    if (!gate && !mirror)
+        engine::Log::Warningf("Lever '{}': no gate and no mirror; it tips but moves nothing",
+                              o.name());
     // The socket on the floor, drawn behind the stick; the stick is the hinged body.
     Outline(Rect(o, "Socket", {0.0f, 0.0f}, {0.7f, 0.22f}, {0.5f, 0.0f}, Color::Hex("#4a4456"), 1),
             kThinOutlineWidth);
@@ -343,16 +346,18 @@ void RegisterSwitchPrefabs(engine::PrefabRegistry& registry) {
     gated(registry.Register("Button").Describe(
               "a pressure button (1 unit wide) standing on the point: a character or a box on "
               "it slides `gate` to `pos2` (and `gate2` to `gate2Pos2`) at 1 unit/s, and back "
-              "to `pos1` when nobody is on it; every button of one `group` acts as one "
-              "button; group `second` is silent"))
-        .Field("group", PropertyType::String, "first")
-        .OneOf({"first", "second"})
+              "to `pos1` when nobody is on it; every Button of the level acts as one button"))
         .Build([](PrefabContext& p) {
             CheckSecondGate(p);
-            if (p.GetString("group") == "second")
-                BuildSharedButton<ControllRope3>(p, Color::Hex("#9a5ad0"));
-            else
-                BuildSharedButton<controllerRope>(p, Color::Hex("#d04a3a"));
+            BuildSharedButton<controllerRope>(p, Color::Hex("#d04a3a"));
+        });
+    gated(registry.Register("QuietButton")
+              .Describe(
+                  "a second group of shared buttons, like `Button` but silent: every QuietButton "
+                  "acts as one button, apart from the Buttons"))
+        .Build([](PrefabContext& p) {
+            CheckSecondGate(p);
+            BuildSharedButton<ControllRope3>(p, Color::Hex("#9a5ad0"));
         });
     gated(registry.Register("TimerButton")
               .Describe(

@@ -189,7 +189,7 @@ protected:
     std::map<std::string, GameObject*> byName;
 };
 
-// Two shared buttons, each with its gate, and a button of the second group with its own.
+// Two shared buttons, each with its gate, and a quiet button (the second group) with its own.
 std::vector<Obj> SharedButtons() {
     return Join({{Floor()},
                  GateAt("G1", 8.0f),
@@ -207,11 +207,11 @@ std::vector<Obj> SharedButtons() {
                    {},
                    json::array(),
                    {{"gate", "G2"}, {"pos1", "G2Rest"}, {"pos2", "G2Open"}}},
-                  {"Button",
+                  {"QuietButton",
                    "C",
                    {20.0f, 0.0f},
                    {},
-                   json::array({Prop("group", "string", "second")}),
+                   json::array(),
                    {{"gate", "G3"}, {"pos1", "G3Rest"}, {"pos2", "G3Open"}}}}});
 }
 
@@ -246,19 +246,19 @@ TEST_F(SwitchTest, APressSoundsOnlyWhenTheGateIsAwayFromItsOpenMarker) {
     struct Case {
         const char* what;
         float gateStart;  // the gate's height above its open marker
-        const char* group;
+        const char* type;
         int sounds;
     };
-    for (const Case c : {Case{"far", 2.0f, "first", 1}, Case{"within 0.1", 0.05f, "first", 0},
-                         Case{"the silent group", 2.0f, "second", 0}}) {
+    for (const Case c : {Case{"far", 2.0f, "Button", 1}, Case{"within 0.1", 0.05f, "Button", 0},
+                         Case{"the silent group", 2.0f, "QuietButton", 0}}) {
         SCOPED_TRACE(c.what);
         std::vector<Obj> map = Join({{Floor()}, GateAt("G", 8.0f)});
         map[3].at.y = 1.5f + c.gateStart;  // the open marker, that far above the gate
-        map.push_back({"Button",
+        map.push_back({c.type,
                        "A",
                        {2.0f, 0.0f},
                        {},
-                       json::array({Prop("group", "string", c.group)}),
+                       json::array(),
                        {{"gate", "G"}, {"pos1", "GRest"}, {"pos2", "GOpen"}}});
         game::controllerRope::ClearShared();
         engine::AudioMixer::log().Clear();
@@ -650,14 +650,14 @@ TEST_F(SwitchTest, BadFieldsAreRefusedWithAClearMessage) {
         {"a button without its open marker",
          {"Button", "X", {2.0f, 0.0f}, {}, json::array(), {{"gate", "G"}, {"pos1", "GRest"}}},
          "pos2"},
-        {"an unknown group",
+        {"a sound that is not a bool",
          {"Button",
           "X",
           {2.0f, 0.0f},
           {},
-          json::array({Prop("group", "string", "third")}),
+          json::array({Prop("sound", "string", "loud")}),
           {{"gate", "G"}, {"pos1", "GRest"}, {"pos2", "GOpen"}}},
-         "group"},
+         "sound"},
         {"a negative hold",
          {"TimerButton",
           "X",
@@ -677,7 +677,6 @@ TEST_F(SwitchTest, BadFieldsAreRefusedWithAClearMessage) {
         {"a lever's gate without markers",
          {"Lever", "X", {2.0f, 0.0f}, {}, json::array(), {{"gate", "G"}}},
          "pos1"},
-        {"a lever with nothing to move", {"Lever", "X", {2.0f, 0.0f}}, "mirror"},
         {"a chain too long",
          {"Chain", "X", {2.0f, 6.0f}, {}, json::array({Prop("length", "float", 7.0)})},
          "length"},
@@ -718,11 +717,11 @@ TEST_F(SwitchTest, ALevelWithEverySwitchLoadsThroughTheLevelLoader) {
                 {},
                 json::array(),
                 {{"gate", "G"}, {"pos1", "GRest"}, {"pos2", "GOpen"}}},
-               {"Button",
+               {"QuietButton",
                 "B",
                 {26.0f, 0.0f},
                 {},
-                json::array({Prop("group", "string", "second")}),
+                json::array(),
                 {{"gate", "H"}, {"pos1", "HRest"}, {"pos2", "HOpen"}}}}});
     std::erase_if(ours, [](const Obj& o) { return o.name == "Floor"; });
     json objects = MapJson(ours)["layers"][0]["objects"];
