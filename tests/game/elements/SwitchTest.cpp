@@ -20,6 +20,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "game/characters/CharacterController.h"
 #include "game/elements/ControllRope3.h"
 #include "game/elements/ElementPrefabs.h"
 #include "game/elements/ElementUse.h"
@@ -741,6 +742,29 @@ TEST_F(SwitchTest, ALevelWithEverySwitchLoadsThroughTheLevelLoader) {
     ASSERT_TRUE(result.ok()) << result.errors[0];
     Seconds(1.0);
     EXPECT_FALSE(game::xich::len);
+
+    // The real characters: the ice girl on button A opens its gate, pressing once; the fire boy
+    // (the one the controls move here) walks into the lever from the right and throws it over.
+    auto find = [&](const char* name) {
+        for (const auto& o : result.level.objects)
+            if (o && o->name() == name) return o.get();
+        return static_cast<GameObject*>(nullptr);
+    };
+    const float floorY = -12.0f;
+    GameObject* gateG = find("G");
+    ASSERT_TRUE(gateG);
+    const float shut = gateG->transform().position().y;
+    game::CharacterController& fire = *game::CharacterController::Of(*result.fire);
+    game::CharacterController& ice = *game::CharacterController::Of(*result.ice);
+    level_test::LevelScene::Place(ice, {32.0f, floorY + 0.1f});
+    level_test::LevelScene::Place(fire, {12.6f, floorY + 0.1f});
+    Seconds(0.5);
+    Hold("Horizontal", -1.0f, 60);
+    Seconds(2.5);
+    EXPECT_NEAR(gateG->transform().position().y, shut + 2.0f, 1e-3f);
+    EXPECT_EQ(game::ElementUse::ByElement().at("pressed A"), 1) << "one press however long";
+    EXPECT_TRUE(LeverOf(*find("Lever")).TiltedLeft()) << "the fire boy pushed it over";
+    EXPECT_EQ(Uses("turned"), 1);
 }
 
 }  // namespace
