@@ -6,23 +6,12 @@
 
 namespace game {
 
-class ControllRope3 : public SharedGateButton {
+class ControllRope3 : public SharedButtonGroup<ControllRope3> {
 public:
     float t = 0.0f;
 
-    static inline bool down = false, down1 = false, down2 = false, down3 = false;
-
-    static void ClearShared();
-
 protected:
-    bool& Flag(int slot) override;
-    bool& WasDown() override { return wasDown_; }
-    bool& Down() override { return down; }
     bool Sounds() const override { return false; }
-    void Awake() override;
-
-private:
-    static inline bool wasDown_ = false;
 };
 
 }  // namespace game

@@ -28,6 +28,12 @@ void PressButton::Awake() {
     DetachMarker(pos2nut);
 }
 
+void OwnStateButton::Awake() {
+    PressButton::Awake();
+    down = down1 = down2 = down3 = false;
+    wasDown_ = false;
+}
+
 void PressButton::OnTriggerStay2D(engine::Collider2D& other) {
     if (const int slot = PresserSlot(other.gameObject())) Flag(slot) = true;
 }

@@ -52,4 +52,19 @@ protected:
     static void Slide(engine::GameObject* object, const engine::GameObject* target);
 };
 
+// A button with flags of its own, cleared when it wakes.
+class OwnStateButton : public PressButton {
+public:
+    bool down = false, down1 = false, down2 = false, down3 = false;
+
+protected:
+    bool& Flag(int slot) override { return slot == 1 ? down1 : slot == 2 ? down2 : down3; }
+    bool& WasDown() override { return wasDown_; }
+    bool& Down() override { return down; }
+    void Awake() override;
+
+private:
+    bool wasDown_ = false;
+};
+
 }  // namespace game

@@ -6,16 +6,6 @@
 
 namespace game {
 
-bool& RotateItem::Flag(int slot) {
-    return slot == 1 ? down1 : slot == 2 ? down2 : down3;
-}
-
-void RotateItem::Awake() {
-    PressButton::Awake();
-    down = down1 = down2 = down3 = false;
-    wasDown_ = false;
-}
-
 void RotateItem::Update() {
     const bool pressed = ReadPressed();
     speed = pressed ? kTurnSpeed : 0.0f;

@@ -8,23 +8,15 @@
 
 namespace game {
 
-class RotateItem : public PressButton {
+class RotateItem : public OwnStateButton {
 public:
     static constexpr float kTurnSpeed = 50.0f;
 
     engine::Ref<engine::GameObject> mainObj;
-    bool down = false, down1 = false, down2 = false, down3 = false;
     float speed = 0.0f;
 
 protected:
-    bool& Flag(int slot) override;
-    bool& WasDown() override { return wasDown_; }
-    bool& Down() override { return down; }
-    void Awake() override;
     void Update() override;
-
-private:
-    bool wasDown_ = false;
 };
 
 }  // namespace game

@@ -28,18 +28,4 @@ void SharedGateButton::Update() {
     SlideKnob(pressed);
 }
 
-void controllerRope::ClearShared() {
-    down = down1 = down2 = down3 = false;
-    wasDown_ = false;
-}
-
-bool& controllerRope::Flag(int slot) {
-    return slot == 1 ? down1 : slot == 2 ? down2 : down3;
-}
-
-void controllerRope::Awake() {
-    SharedGateButton::Awake();
-    ClearShared();
-}
-
 }  // namespace game

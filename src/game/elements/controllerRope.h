@@ -24,22 +24,35 @@ protected:
     virtual bool Sounds() const = 0;
 };
 
-class controllerRope : public SharedGateButton {
+// The flags of one group of shared buttons: statics of the group's own class, so each class
+// is a group of its own.
+template <class Group>
+class SharedButtonGroup : public SharedGateButton {
 public:
     static inline bool down = false, down1 = false, down2 = false, down3 = false;
 
-    // Clears the shared flags (the level starts, LevelState::Reset).
-    static void ClearShared();
+    // Clears the shared flags (a button of the group wakes, LevelState::Reset).
+    static void ClearShared() {
+        down = down1 = down2 = down3 = false;
+        wasDown_ = false;
+    }
 
 protected:
-    bool& Flag(int slot) override;
+    bool& Flag(int slot) override { return slot == 1 ? down1 : slot == 2 ? down2 : down3; }
     bool& WasDown() override { return wasDown_; }
     bool& Down() override { return down; }
-    bool Sounds() const override { return true; }
-    void Awake() override;
+    void Awake() override {
+        SharedGateButton::Awake();
+        ClearShared();
+    }
 
 private:
     static inline bool wasDown_ = false;
+};
+
+class controllerRope : public SharedButtonGroup<controllerRope> {
+protected:
+    bool Sounds() const override { return true; }
 };
 
 }  // namespace game

@@ -16,20 +16,14 @@ void TimeSlider::Show() const {
     fill->transform().SetLocalScale({share, scale.y});
 }
 
-bool& controllerRope2::Flag(int slot) {
-    return slot == 1 ? down1 : slot == 2 ? down2 : down3;
-}
-
 void controllerRope2::Awake() {
-    PressButton::Awake();
+    OwnStateButton::Awake();
     DetachMarker(pos1);
     DetachMarker(pos2);
     if (Rope_2) {
         DetachMarker(pos1_2);
         DetachMarker(pos2_2);
     }
-    down = down1 = down2 = down3 = false;
-    wasDown_ = false;
     t = 0.0f;
     timeSlider.value = 0.0f;
     ShowBar();

@@ -26,7 +26,7 @@ struct TimeSlider {
     void Show() const;
 };
 
-class controllerRope2 : public PressButton {
+class controllerRope2 : public OwnStateButton {
 public:
     engine::Ref<engine::GameObject> Rope, pos1, pos2;
     engine::Ref<engine::GameObject> Rope_2, pos1_2, pos2_2;
@@ -35,12 +35,7 @@ public:
     float timeOpen = 3.0f;
     float t = 0.0f;
 
-    bool down = false, down1 = false, down2 = false, down3 = false;
-
 protected:
-    bool& Flag(int slot) override;
-    bool& WasDown() override { return wasDown_; }
-    bool& Down() override { return down; }
     void Awake() override;
     void Update() override;
 
@@ -49,7 +44,6 @@ private:
     void TimerStep();
     void ShowBar();
 
-    bool wasDown_ = false;
     int pendingSteps_ = 0;
 };
 
