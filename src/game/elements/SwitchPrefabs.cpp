@@ -170,7 +170,8 @@ void BuildLever(PrefabContext& p) {
     // The socket on the floor, drawn behind the stick; the stick is the hinged body.
     Outline(Rect(o, "Socket", {0.0f, 0.0f}, {0.7f, 0.22f}, {0.5f, 0.0f}, Color::Hex("#4a4456"), 1),
             kThinOutlineWidth);
-    engine::GameObject& stick = o.world().CreateObject("Stick", &o.transform());
+    // Named as the lever, so its uses are noted by the lever's name.
+    engine::GameObject& stick = o.world().CreateObject(o.name(), &o.transform());
     stick.transform().SetLocalPosition({0.0f, 0.1f});
     const bool left = p.GetString("start") == "left";
     auto& body = stick.AddComponent<engine::Rigidbody2D>();
@@ -255,7 +256,8 @@ void BuildElevator(PrefabContext& p) {
     engine::GameObject& o = p.object();
     const glm::vec2 size = p.size();
     engine::GameObject* pulley = p.GetObject("pulley");
-    engine::GameObject& plat = o.world().CreateObject(o.name() + " platform", &o.transform());
+    // Named as the map object, so its rides are noted by the elevator's name.
+    engine::GameObject& plat = o.world().CreateObject(o.name(), &o.transform());
     plat.SetTag("Ground");
     auto& body = plat.AddComponent<engine::Rigidbody2D>();
     body.SetBodyType(engine::RigidbodyType2D::Kinematic);

@@ -408,7 +408,7 @@ TEST_F(SwitchTest, TheLeverStaysOnItsHingeWithinItsTilt) {
     EXPECT_TRUE(lever.TiltedLeft()) << "a hard push tips it over";
     EXPECT_NEAR(lever.transform().rotation(), lever.maxTilt, 0.5f);
     EXPECT_LT(glm::distance(lever.transform().position(), pin), 0.01f) << "the pin holds";
-    EXPECT_EQ(Uses("turned"), 1);
+    EXPECT_EQ(game::ElementUse::ByElement().at("turned Lever"), 1);
 }
 
 TEST_F(SwitchTest, ASlowLeverMovesTheGateSilentlyAndAFastOneSoundsOnce) {
@@ -764,7 +764,7 @@ TEST_F(SwitchTest, ALevelWithEverySwitchLoadsThroughTheLevelLoader) {
     EXPECT_NEAR(gateG->transform().position().y, shut + 2.0f, 1e-3f);
     EXPECT_EQ(game::ElementUse::ByElement().at("pressed A"), 1) << "one press however long";
     EXPECT_TRUE(LeverOf(*find("Lever")).TiltedLeft()) << "the fire boy pushed it over";
-    EXPECT_EQ(Uses("turned"), 1);
+    EXPECT_EQ(game::ElementUse::ByElement().at("turned Lever"), 1);
 }
 
 }  // namespace
