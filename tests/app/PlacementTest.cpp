@@ -298,11 +298,7 @@ engine::TiledMap EveryPrefabMap(const engine::PrefabRegistry& prefabs) {
     const engine::TiledObject markerA = object("", engine::TiledShape::Point, {2.0f, -2.0f});
     const engine::TiledObject markerB = object("", engine::TiledShape::Point, {6.0f, -2.0f});
     map.objects = {markerA, markerB};
-    struct Pending {
-        std::size_t object;
-        std::string field, type;
-    };
-    std::vector<Pending> pending;
+    std::vector<std::pair<std::size_t, const engine::FieldSpec*>> typedRefs;
     float x = 1.0f;
     for (const std::string& type : prefabs.Types()) {
         const engine::PrefabDefinition* def = prefabs.Find(type);
@@ -320,10 +316,14 @@ engine::TiledMap EveryPrefabMap(const engine::PrefabRegistry& prefabs) {
                 engine::PropertyValue v;
                 if (f.type == engine::PropertyType::Object) {
                     if (!f.required) continue;
+                    const bool toMarker =
+                        f.refersTo.empty() || std::find(f.refersTo.begin(), f.refersTo.end(),
+                                                        engine::kMarker) != f.refersTo.end();
+                    if (!toMarker) {  // a typed reference: resolved once every object is there
+                        typedRefs.push_back({map.objects.size(), &f});
+                        continue;
+                    }
                     v = engine::ObjectId{f.name == "pos2" ? markerB.id : markerA.id};
-                    // A reference to another prefab is pointed at one once all are made.
-                    if (!f.refersTo.empty() && f.refersTo.front() != engine::kMarker)
-                        pending.push_back({map.objects.size(), f.name, f.refersTo.front()});
                 } else if (!f.required && !farEnd) {
                     continue;
                 } else if (f.type == engine::PropertyType::Int ||
@@ -345,12 +345,16 @@ engine::TiledMap EveryPrefabMap(const engine::PrefabRegistry& prefabs) {
             map.objects.push_back(std::move(o));
         }
     }
-    for (const Pending& p : pending)
-        for (const engine::TiledObject& target : map.objects)
-            if (target.type == p.type) {
-                map.objects[p.object].properties.Set({p.field, engine::ObjectId{target.id}});
-                break;
-            }
+    // A field referring to other prefabs gets the first object of one of those types.
+    for (const auto& [index, f] : typedRefs) {
+        const auto target =
+            std::find_if(map.objects.begin(), map.objects.end(), [&](const auto& t) {
+                return std::find(f->refersTo.begin(), f->refersTo.end(), t.type) !=
+                       f->refersTo.end();
+            });
+        if (target != map.objects.end())
+            map.objects[index].properties.Set({f->name, engine::ObjectId{target->id}});
+    }
     return map;
 }
 

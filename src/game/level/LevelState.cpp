@@ -2,9 +2,12 @@
 
 #include "game/characters/CharacterController.h"
 #include "game/characters/PlayerAnimationController.h"
+#include "game/elements/ControllRope3.h"
 #include "game/elements/OpenDoor.h"
+#include "game/elements/controllerRope.h"
 #include "game/elements/openDoorIce.h"
 #include "game/elements/openDoorVa.h"
+#include "game/elements/xich.h"
 #include "game/level/GamePlayCanvasController.h"
 
 namespace game::LevelState {
@@ -18,6 +21,9 @@ void Reset() {
     openDoorVa::openVa = false;
     OpenDoor::Instance.reset();
     openDoorIce::Instance.reset();
+    controllerRope::ClearShared();
+    ControllRope3::ClearShared();
+    xich::len = false;
 }
 
 }  // namespace game::LevelState

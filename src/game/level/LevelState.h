@@ -10,7 +10,9 @@
 //   - the magnet time the characters' animation reads (PlayerAnimationController::magnetTime),
 //     bound by the HUD to its countdown (GamePlayCanvasController::useMagnet);
 //   - the door flags (OpenDoor::openFire, openDoorIce::openIce, openDoorVa::openVa) and the
-//     handles of the level's two exit doors (OpenDoor::Instance, openDoorIce::Instance).
+//     handles of the level's two exit doors (OpenDoor::Instance, openDoorIce::Instance);
+//   - the shared pressed state of the two groups of pressure buttons (controllerRope::down,
+//     down1..down3 and ControllRope3's) and the winding flag of the chain (xich::len).
 //
 // Reset() puts every one of them back to its default: hooks unbound, flags down, handles
 // empty, the magnet countdown at 0. The level run calls it when it goes (GameManager's

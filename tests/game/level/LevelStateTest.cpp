@@ -19,9 +19,12 @@
 #include "game/core/GameConfig.h"
 #include "game/core/SceneMgr.h"
 #include "game/core/TransitionFX.h"
+#include "game/elements/ControllRope3.h"
 #include "game/elements/OpenDoor.h"
+#include "game/elements/controllerRope.h"
 #include "game/elements/openDoorIce.h"
 #include "game/elements/openDoorVa.h"
+#include "game/elements/xich.h"
 #include "game/home/MainMenuManager.h"
 #include "game/home/UIManager.h"
 #include "game/level/GameManager.h"
@@ -84,6 +87,15 @@ std::vector<LevelStatic> LevelStatics(OpenDoor* fireDoor = nullptr,
         Flag("openVa", openDoorVa::openVa),
         Handle("OpenDoor::Instance", OpenDoor::Instance, fireDoor),
         Handle("openDoorIce::Instance", openDoorIce::Instance, iceDoor),
+        Flag("controllerRope::down", game::controllerRope::down),
+        Flag("controllerRope::down1", game::controllerRope::down1),
+        Flag("controllerRope::down2", game::controllerRope::down2),
+        Flag("controllerRope::down3", game::controllerRope::down3),
+        Flag("ControllRope3::down", game::ControllRope3::down),
+        Flag("ControllRope3::down1", game::ControllRope3::down1),
+        Flag("ControllRope3::down2", game::ControllRope3::down2),
+        Flag("ControllRope3::down3", game::ControllRope3::down3),
+        Flag("xich::len", game::xich::len),
     };
 }
 
