@@ -207,6 +207,27 @@ std::vector<SoundRecipe> EffectRecipes() {
                        {Duty(Note(W::Square, 0, 0.35f, 420, 50, 0.3f, kPad), 0.3f),
                         Note(W::Noise, 0.05f, 0.3f, 1200, 150, 0.25f, kPluck)},
                        13));
+    // The furniture's looping sounds, played at a volume that follows the motion.
+    auto loop = [](SoundRecipe recipe, float seconds) {
+        recipe.length = seconds;
+        recipe.loop = true;
+        return recipe;
+    };
+    r.push_back(loop(Recipe("BoxRoll",
+                            {Note(W::Noise, 0, 0.5f, 300, 260, 0.25f, kPad),
+                             Note(W::Triangle, 0, 0.5f, 55, 60, 0.3f, kPad)},
+                            31),
+                     0.5f));
+    r.push_back(loop(
+        Recipe("WheelTurn", Join({{Note(W::Saw, 0, 1.0f, 70, 70, 0.12f, kPad)},
+                                  Arpeggio(W::Square, {40, 40, 40, 40}, 0.25f, 0.03f, 0.12f)})),
+        1.0f));
+    r.push_back(loop(Recipe("ChainRattle",
+                            {Note(W::Noise, 0, 0.05f, 3000, 2000, 0.2f, kBlip),
+                             Note(W::Noise, 0.12f, 0.05f, 2600, 1800, 0.18f, kBlip),
+                             Note(W::Noise, 0.21f, 0.05f, 3400, 2200, 0.2f, kBlip)},
+                            32),
+                     0.3f));
     return r;
 }
 
