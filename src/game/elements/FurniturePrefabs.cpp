@@ -388,9 +388,8 @@ void BuildChainBridge(PrefabContext& p) {
 void RegisterFurniturePrefabs(engine::PrefabRegistry& registry) {
     registry.Register("RollingBox")
         .Describe(
-            "a crate with round corners (physics layer 10, tag `box`) the characters push, or roll "
-            "by "
-            "walking on top of it: it turns against their steps so they stay on it")
+            "a crate with round corners (physics layer 10, tag `box`) the characters push; "
+            "walking on top of it sends it the other way")
         .Shapes({TiledShape::Rectangle, TiledShape::Ellipse})
         .NeedsArea()
         .Field("mass", PropertyType::Float, 2.0)
