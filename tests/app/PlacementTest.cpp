@@ -72,6 +72,9 @@ const std::map<std::string, std::string>& AllowList() {
          "made from its template when the featured game is shown, from the second start on "
          "(tests/game/ads and HomePlacesTest play it)"},
         {"game::SliderAudio", "the sound of a volume slider: no screen has a slider yet"},
+        {"game::ChongChong2Transform",
+         "pins a spinning part at one scene's fixed point: placed by a Windmill whose pin is "
+         "scenePoint (the map of every prefab takes the default, pinned where placed)"},
         {"game::AudioObject",
          "a level sound that plays while on screen: no level element with a looping sound "
          "exists yet"},

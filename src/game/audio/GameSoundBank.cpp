@@ -207,21 +207,39 @@ std::vector<SoundRecipe> EffectRecipes() {
                        {Duty(Note(W::Square, 0, 0.35f, 420, 50, 0.3f, kPad), 0.3f),
                         Note(W::Noise, 0.05f, 0.3f, 1200, 150, 0.25f, kPluck)},
                        13));
-    // Looping level sounds: a saw's or blade's whirr, a conveyor's or lava fall's rumble.
-    SoundRecipe saw = Recipe("SawLoop",
-                             {Vibrato(Note(W::Saw, 0, 1.0f, 420, 0, 0.12f, kPad), 30.0f, 0.8f),
-                              Note(W::Noise, 0, 1.0f, 3000, 0, 0.05f, kPad)},
-                             14);
-    saw.length = 1.0f;
-    saw.loop = true;
-    r.push_back(std::move(saw));
-    SoundRecipe flow = Recipe("FlowLoop",
-                              {Note(W::Noise, 0, 1.5f, 400, 0, 0.12f, kPad),
-                               Vibrato(Note(W::Triangle, 0, 1.5f, 70, 0, 0.12f, kPad), 2.0f, 0.3f)},
-                              15);
-    flow.length = 1.5f;
-    flow.loop = true;
-    r.push_back(std::move(flow));
+    // Looping level sounds, played at a volume that follows the motion or switched on screen:
+    // a saw's or blade's whirr, a conveyor's or lava fall's rumble, the furniture's rolling,
+    // turning and rattling.
+    auto loop = [](SoundRecipe recipe, float seconds) {
+        recipe.length = seconds;
+        recipe.loop = true;
+        return recipe;
+    };
+    r.push_back(loop(Recipe("SawLoop",
+                            {Vibrato(Note(W::Saw, 0, 1.0f, 420, 0, 0.12f, kPad), 30.0f, 0.8f),
+                             Note(W::Noise, 0, 1.0f, 3000, 0, 0.05f, kPad)},
+                            14),
+                     1.0f));
+    r.push_back(loop(Recipe("FlowLoop",
+                            {Note(W::Noise, 0, 1.5f, 400, 0, 0.12f, kPad),
+                             Vibrato(Note(W::Triangle, 0, 1.5f, 70, 0, 0.12f, kPad), 2.0f, 0.3f)},
+                            15),
+                     1.5f));
+    r.push_back(loop(Recipe("BoxRoll",
+                            {Note(W::Noise, 0, 0.5f, 300, 260, 0.25f, kPad),
+                             Note(W::Triangle, 0, 0.5f, 55, 60, 0.3f, kPad)},
+                            31),
+                     0.5f));
+    r.push_back(loop(
+        Recipe("WheelTurn", Join({{Note(W::Saw, 0, 1.0f, 70, 70, 0.12f, kPad)},
+                                  Arpeggio(W::Square, {40, 40, 40, 40}, 0.25f, 0.03f, 0.12f)})),
+        1.0f));
+    r.push_back(loop(Recipe("ChainRattle",
+                            {Note(W::Noise, 0, 0.05f, 3000, 2000, 0.2f, kBlip),
+                             Note(W::Noise, 0.12f, 0.05f, 2600, 1800, 0.18f, kBlip),
+                             Note(W::Noise, 0.21f, 0.05f, 3400, 2200, 0.2f, kBlip)},
+                            32),
+                     0.3f));
     return r;
 }
 

@@ -137,17 +137,14 @@ TEST_F(AudioManagerTest, OnlyKnownSoundsWithClipsPlayTheirFirstClip) {
 TEST_F(AudioManagerTest, EveryEffectOfTheGameHasItsOwnClip) {
     AudioManager& m = Spawn();
     const auto& names = GameSoundBank::EffectNames();
-    const std::set<std::string> expected{"Click",         "button",      "Diamon",
-                                         "MagnetCollect", "KeyCollect",  "LetterColect",
-                                         "Win",           "Yeah",        "YeahMale",
-                                         "YeahFemale",    "Die",         "JumpFire",
-                                         "JumpIce",       "jump",        "OpenDoor",
-                                         "CloseDoor",     "BreakCage",   "pushbutton",
-                                         "GatCan",        "SpikeBreak",  "Boss_Lv10_JumpDown",
-                                         "PlayerSwap",    "OpenBox",     "BoxAppear",
-                                         "OpenCard",      "Spin",        "RandomSFX",
-                                         "LevelUp",       "StartAttack", "EnemyYeah",
-                                         "EnemyDead",     "SawLoop",     "FlowLoop"};
+    const std::set<std::string> expected{
+        "Click", "button", "Diamon", "MagnetCollect", "KeyCollect", "LetterColect", "Win", "Yeah",
+        "YeahMale", "YeahFemale", "Die", "JumpFire", "JumpIce", "jump", "OpenDoor", "CloseDoor",
+        "BreakCage", "pushbutton", "GatCan", "SpikeBreak", "Boss_Lv10_JumpDown", "PlayerSwap",
+        "OpenBox", "BoxAppear", "OpenCard", "Spin", "RandomSFX", "LevelUp", "StartAttack",
+        "EnemyYeah", "EnemyDead",
+        // the level elements' loops
+        "SawLoop", "FlowLoop", "BoxRoll", "WheelTurn", "ChainRattle"};
     EXPECT_EQ(std::set<std::string>(names.begin(), names.end()), expected);
     std::set<std::vector<float>> distinct;
     for (const std::string& name : names) {
