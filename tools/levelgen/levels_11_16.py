@@ -1,4 +1,190 @@
 """Levels 11 to 16 (see levels.py for how a level is written and checked)."""
+from common import Level, save
+from script import Script
 
-# level number -> the function that writes it
-LEVELS = {}
+
+def level11():
+    """Buttons: a gate across the floor opens while someone stands on a button. The fire boy
+    holds the one behind the start while the ice girl passes; she holds the one at the far
+    wall while he comes through."""
+    m = Level(56, theme=1)
+    m.frame()
+    m.chars(fire_x=3, ice_x=4.5)
+    m.hint("Stand on a button to open the gate", 1, 12, 8)
+    gate = m.gate("gate", 24, 12, w=0.5, h=3.5)
+    m.button("near button", 1.9, 12, gate)
+    m.button("far button", 54, 12, gate)
+    m.pool("Black", "tar", 11, 12, 2.5)
+    m.coins([11.6, 12.6], 9.8)
+    m.letter(18, 11.2)
+    m.checkpoint(27, 12)
+    m.key(True, 29, 12)
+    m.pool("Water", "water", 33, 12, 2.5)
+    m.coins([34.2], 9.8)
+    m.pool("Lava", "lava", 39, 12, 2.5)
+    m.coins([39.8, 40.6], 9.8)
+    m.letter(43, 11.2)
+    m.door(True, 47, 12)
+    m.key(False, 49, 12)
+    m.door(False, 51, 12)
+
+    s = Script("level 11: fire steps back onto the button by the wall; swap; ice walks through "
+               "the open gate, jumping the tar and the lava, to the far button; swap; fire "
+               "walks through, jumping the tar and the water, to his door; swap; ice back to hers")
+    s.walk(-1.1)                        # fire 3 -> the near button at 1.9
+    s.wait(20)
+    s.swap()
+    s.walk(49.5, jumps=[4.5, 32])       # ice 4.5 -> the far button at 54: jumps at 9, 36.5
+    s.wait(30)
+    s.swap()
+    s.walk(45.1, jumps=[7.1, 28.6])     # fire 1.9 -> 47: jumps at 9, 30.5
+    s.wait(20)
+    s.swap()
+    s.walk(-3)                          # ice 54 -> 51
+    save(m, s, 11)
+
+
+def level12():
+    """Springs and planks: the doors stand on a high ledge over the start. Along the floor, past
+    the pools, a spring throws each character up through a plank; from the plank a jump takes
+    it onto the ledge and back over the start to the doors."""
+    m = Level(48, theme=1)
+    m.frame()
+    m.chars(fire_x=4.5, ice_x=3)
+    m.hint("Bounce on the spring, up through the plank", 1, 12, 8)
+    m.solid("high ledge", 8, 6, 25, 0.8)
+    m.pool("Water", "water", 20, 12, 2.5)
+    m.coins([21, 21.8], 9.8)
+    m.letter(25, 11.2)
+    m.pool("Lava", "lava", 28, 12, 2)
+    m.checkpoint(33, 12)
+    m.spring(38, 12, jump=SPRING12)
+    m.one_way(33.5, 7.5, 6.5)
+    m.coins([36], 6.8)
+    m.key(True, 30, 6)
+    m.key(False, 27, 6)
+    m.coins([21, 20.3], 5.2)
+    m.letter(18.5, 5.2)
+    m.door(True, 12, 6)
+    m.door(False, 16, 6)
+
+    s = Script("level 12: fire jumps the water, hops onto the spring, lands on the plank, jumps "
+               "onto the high ledge and walks back over the start to his door; swap; ice the "
+               "same way, wading the water and jumping the lava")
+    for who_x, jumps, door in ((4.5, [13], 12), (3, [22.5], 16)):
+        s.walk(36.6 - who_x, jumps=jumps)  # to the spring: fire jumps the water at 17.5,
+        s.jump().walk(1.4)                 # ice the lava at 25.5; a hop onto the spring
+        s.wait(200)                        # thrown up through the plank, down onto it
+        s.walk(-(38 - door), jumps=[1.5])  # a running jump from the plank onto the ledge
+        s.wait(20)
+        if door == 12:
+            s.swap()
+    save(m, s, 12)
+
+
+SPRING12 = 11.0
+
+
+def level13():
+    """A box on a button: the button lies at the bottom of a hole before the gate, and the gate
+    stays open only while something is on it. The box stands behind the start: the fire boy
+    jumps back over it and pushes it into the hole, where it holds the gate open and fills the
+    hole for both to cross."""
+    m = Level(56, theme=1)
+    m.solid("floor", 0, 12, 16, 2)
+    m.solid("hole bottom", 16, 13, 1.4, 1)
+    m.solid("far floor", 17.4, 12, 38.6, 2)
+    m.solid("left wall", 0, 0, 1, 12)
+    m.solid("right wall", 55, 0, 1, 12)
+    m.chars(fire_x=9, ice_x=10.5)
+    m.add("Elements", "Box", "box", 5.5, 11, 1, 1)
+    m.coins([12.3, 13], 11.2)
+    gate = m.gate("gate", 23, 12, w=0.5, h=3.5)
+    m.button("button", 16.7, 13, gate)
+    m.letter(19.3, 11.2)
+    m.checkpoint(26, 12)
+    m.key(True, 27, 12)
+    m.pool("Black", "tar", 30, 12, 2.5)
+    m.coins([31, 31.8], 9.8)
+    m.letter(35, 11.2)
+    m.pool("Water", "water", 39.5, 12, 2.5)
+    m.pool("Lava", "lava", 45.5, 12, 2)
+    m.door(True, 50.5, 12)
+    m.key(False, 52.5, 12)
+    m.door(False, 54.2, 12)
+
+    s = Script("level 13: ice jumps the hole and waits by the gate; swap; fire jumps back over "
+               "the box and pushes it into the hole onto the button; the gate opens; swap; ice "
+               "jumps the tar, wades the water, jumps the lava to her door; swap; fire jumps the "
+               "tar and the water to his")
+    s.swap()
+    s.walk(10, jumps=[3])                  # ice 10.5 -> 20.5 over the hole
+    s.wait(20)
+    s.swap()
+    s.walk(-7.5, jumps=[1])                # fire 9 -> behind the box
+    s.wait(30)
+    s.walk(17)                             # pushes it into the hole (slower), to 16.2
+    s.wait(240)                            # the gate rises
+    s.swap()
+    s.walk(33.7, jumps=[7.5, 22.5])        # ice 20.5 -> 54.2: jumps at 28, 43
+    s.wait(20)
+    s.swap()
+    s.walk(34.3, jumps=[11.8, 20.8])       # fire 16.2 -> 50.5: jumps at 28, 37
+    save(m, s, 13)
+
+
+def level14():
+    """Saws: a saw going up and down over the way, passed while it is up; a row of spikes,
+    crossed after the last has struck; then a spring beside the high ledge with the doors."""
+    m = Level(50, theme=1)
+    m.frame()
+    m.chars(fire_x=4.5, ice_x=3)
+    m.hint("Saws and spikes kill: pass when they are away", 1, 12, 8)
+    m.saw(13, 11.4, 13, 7.4, start=(13, 11.4), speed=3)
+    m.letter(10, 11.2)
+    m.checkpoint(17, 12)
+    m.key(True, 18.5, 12)
+    m.key(False, 19.5, 12)
+    m.spike_row(22, 12, 3)
+    m.coins([23, 24], 10.5)
+    m.checkpoint(28, 12)
+    m.solid("high ledge", 31, 7.5, 14, 0.8)
+    m.spring(46.5, 12, jump=SPRING12)
+    m.letter(43.5, 6.7)
+    m.coins([42, 41.3], 6.8)
+    m.door(True, 36, 7.5)
+    m.door(False, 39.5, 7.5)
+
+    s = Script("level 14: fire walks under the saw while it is up, crosses the spikes after "
+               "they struck, hops onto the spring by the wall and steers onto the high ledge, "
+               "to his door; swap; ice the same way to hers")
+    for start, door in ((4.5, 36), (3, 39.5)):
+        s.walk(10.5 - start)          # before the saw
+        s.wait(SAW14(s.t) - s.t)
+        s.walk(9.5)                   # under it while it is up, to 20
+        s.wait(SPIKES14(s.t) - s.t)
+        s.walk(25.9)                  # behind the spikes, under the ledge to 45.9
+        s.jump().walk(0.6)            # onto the spring
+        s.wait(18)
+        s.walk(-(46.5 - door))        # up past the ledge's end, steering onto it
+        s.wait(20)
+        if start == 4.5:
+            s.swap()
+    save(m, s, 14)
+
+
+def SAW14(t):
+    """The first frame from t when the saw (up and down in 160 frames) has just cleared the
+    way at x 13 for a walk from 10.5."""
+    period, clear = 160, 55
+    return t + (clear - (t - 1)) % period
+
+
+def SPIKES14(t):
+    """The first frame from t for a walk from 20 to follow the spikes' round (every 252
+    frames from frame 120, a spike every 12 frames, each up for about 30) safely behind."""
+    first, period = 240, 252
+    return t + (first - t) % period
+
+
+LEVELS = {11: level11, 12: level12, 13: level13, 14: level14}
