@@ -11,7 +11,7 @@ def level11():
     m.frame()
     m.chars(fire_x=3, ice_x=4.5)
     m.hint("Stand on a button to open the gate", 1, 12, 8)
-    gate = m.gate("gate", 24, 12, w=0.5, h=3.5)
+    gate = m.gate("gate", 24, 12, w=0.5, h=4.5)
     m.button("near button", 1.9, 12, gate)
     m.button("far button", 54, 12, gate)
     m.pool("Black", "tar", 11, 12, 2.5)
@@ -99,7 +99,7 @@ def level13():
     m.chars(fire_x=9, ice_x=10.5)
     m.add("Elements", "Box", "box", 5.5, 11, 1, 1)
     m.coins([12.3, 13], 11.2)
-    gate = m.gate("gate", 23, 12, w=0.5, h=3.5)
+    gate = m.gate("gate", 23, 12, w=0.5, h=4.5)
     m.button("button", 16.7, 13, gate)
     m.letter(19.3, 11.2)
     m.checkpoint(26, 12)
@@ -187,4 +187,53 @@ def SPIKES14(t):
     return t + (first - t) % period
 
 
-LEVELS = {11: level11, 12: level12, 13: level13, 14: level14}
+def level15():
+    """Rescue: a lever slides the gate open. It stands on a plank over a spring, leaning the
+    way the characters walk, so it is pushed over only by walking back into it from the
+    plank; beyond the gate a second spring throws them onto the ledge with the cage."""
+    m = Level(50, theme=1)
+    m.frame()
+    m.chars(fire_x=4.5, ice_x=3)
+    m.hint("Push the lever over to open the gate", 1, 12, 7)
+    m.pool("Black", "tar", 8.5, 12, 2)
+    m.coins([9.2, 9.9], 9.8)
+    m.one_way(14, 7.5, 6)
+    m.spring(18, 12, jump=SPRING12)
+    gate = m.gate("gate", 24, 12, w=0.5, h=4.5)
+    m.lever("lever", 14.8, 7.5, gate=gate)
+    m.coins([16.5], 6.8)
+    m.letter(22, 11.2)
+    m.checkpoint(27, 12)
+    m.key(True, 26, 12)
+    m.pool("Water", "water", 30, 12, 2.5)
+    m.coins([31.2], 9.8)
+    m.key(False, 34, 12)
+    m.spring(37, 12, jump=SPRING12)
+    m.solid("high ledge", 38, 8, 11, 4)
+    m.letter(40.5, 7.2)
+    m.coins([41.5], 7.2)
+    m.cage(44, 8, skin=3)
+
+    s = Script("level 15: fire jumps the tar, hops onto the spring, lands on the plank and "
+               "walks back into the lever: the gate opens; he drops off the plank, goes through, "
+               "jumps the water, springs onto the ledge to the cage; swap; ice the same way past "
+               "the open gate, wading the water, to the cage beside him")
+    s.walk(12.5, jumps=[1.5])      # fire 4.5 -> 17, jumping the tar at 6
+    s.jump().walk(1)               # onto the spring
+    s.wait(200)                    # thrown up through the plank, down onto it
+    s.walk(-3)                     # into the lever: pushed over, the gate slides up
+    s.wait(180)
+    s.walk(21.3, jumps=[12.5])     # off the plank, through the gate, over the water to 36.3
+    s.jump().walk(0.7)             # onto the spring, against the ledge's wall
+    s.wait(65)                     # thrown up
+    s.walk(9.5)                    # thrown up past the ledge's wall, onto it to 44.6
+    s.wait(20)
+    s.swap()
+    s.walk(33.3, jumps=[3, 12.5])  # ice 3 -> 36.3: jumps the tar at 6 and the spring at 15.5
+    s.jump().walk(0.7)
+    s.wait(65)
+    s.walk(8.0)                    # onto the ledge, to 43.2 beside him
+    save(m, s, 15)
+
+
+LEVELS = {11: level11, 12: level12, 13: level13, 14: level14, 15: level15}
