@@ -236,4 +236,63 @@ def level15():
     save(m, s, 15)
 
 
-LEVELS = {11: level11, 12: level12, 13: level13, 14: level14, 15: level15}
+def level16():
+    """Rolling crates: a character walking on top of one sends it the other way. The first
+    crate, kicked back from on top, rolls onto the button by the wall behind the start and holds
+    the gate open; the second is pushed into a tar slot under a low ceiling, where no jump
+    clears it, and bridges it."""
+    m = Level(54, theme=1)
+    m.solid("floor", 0, 12, 29.5, 2)
+    m.solid("slot bottom", 29.5, 13.2, 1.3, 0.8)
+    m.pool("Black", "tar slot", 29.5, 13.2, 1.3)
+    m.solid("far floor", 30.8, 12, 23.2, 2)
+    m.solid("left wall", 0, 0, 1, 12)
+    m.solid("right wall", 53, 0, 1, 12)
+    m.solid("low ceiling", 27, 9.2, 7, 1.2)
+    m.chars(fire_x=3.5, ice_x=5)
+    m.hint("Push a crate, or walk on it to roll it back", 1, 12, 7)
+    m.button("button", 2, 12, GATE16(m))
+    m.rolling_box(9, 12, 1.2, name="crate")
+    m.coins([11, 11.7], 11.2)
+    m.letter(18, 11.2)
+    m.checkpoint(20, 12)
+    m.rolling_box(24, 12, 1.2, name="second crate")
+    m.key(True, 33, 12)
+    m.pool("Water", "water", 37, 12, 2.5)
+    m.coins([38.2], 9.8)
+    m.pool("Lava", "lava", 44, 12, 2)
+    m.coins([44.8], 9.8)
+    m.letter(47, 11.2)
+    m.door(True, 48, 12)
+    m.key(False, 51, 12)
+    m.door(False, 52.2, 12)
+
+    s = Script("level 16: ice jumps over the crate to the gate; swap; fire jumps over it too and "
+               "pushes it back onto the button by the wall; the gate opens; swap; ice pushes the "
+               "second crate into the tar slot, walks over it, wades the water, jumps the lava to "
+               "her door; swap; fire the same way, jumping the water")
+    s.swap()
+    s.walk(9.2, jumps=[1.5])       # ice 5 -> 14.2, over the crate
+    s.wait(30)
+    s.swap()
+    s.walk(3)                      # fire 3.5 -> 6.5
+    s.jump().walk(5.5)             # over the crate to 12
+    s.wait(20)
+    s.walk(-11)                    # back, pushing it (slower) against the wall, onto the button
+    s.wait(120)                    # the gate rises
+    s.swap()
+    s.walk(ICE16, jumps=[29.0])  # ice pushes the second crate into the slot, on to
+    s.wait(20)                           # her door, jumping the lava at 41.5
+    s.swap()
+    s.walk(FIRE16, jumps=[32.0])  # fire to his door, jumping the water at 34.5
+    save(m, s, 16)
+
+
+ICE16 = 41.7  # what ice walks from 14.2 to her door (pushing the crate is slower)
+FIRE16 = 46.6  # what fire walks from the button to his door
+
+def GATE16(m):
+    return m.gate("gate", 15, 12, w=0.5, h=4.5)
+
+
+LEVELS = {11: level11, 12: level12, 13: level13, 14: level14, 15: level15, 16: level16}
