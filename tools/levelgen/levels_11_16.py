@@ -65,19 +65,19 @@ def level12():
     m.key(False, 27, 6)
     m.coins([21, 20.3], 5.2)
     m.letter(18.5, 5.2)
-    m.door(True, 12, 6)
-    m.door(False, 16, 6)
+    m.door(True, 11, 6)
+    m.door(False, 14.5, 6)  # clear of the skip button at the opening camera
 
     s = Script("level 12: fire jumps the water, hops onto the spring, lands on the plank, jumps "
                "onto the high ledge and walks back over the start to his door; swap; ice the "
                "same way, wading the water and jumping the lava")
-    for who_x, jumps, door in ((4.5, [13], 12), (3, [22.5], 16)):
+    for who_x, jumps, door in ((4.5, [13], 11), (3, [22.5], 14.5)):
         s.walk(36.6 - who_x, jumps=jumps)  # to the spring: fire jumps the water at 17.5,
         s.jump().walk(1.4)                 # ice the lava at 25.5; a hop onto the spring
         s.wait(200)                        # thrown up through the plank, down onto it
         s.walk(-(38 - door), jumps=[1.5])  # a running jump from the plank onto the ledge
         s.wait(20)
-        if door == 12:
+        if door == 11:
             s.swap()
     save(m, s, 12)
 
@@ -150,7 +150,7 @@ def level14():
     m.checkpoint(28, 12)
     m.solid("high ledge", 31, 7.5, 14, 0.8)
     m.spring(46.5, 12, jump=SPRING12)
-    m.letter(43.5, 6.7)
+    m.letter(41.5, 6.7)
     m.coins([42, 41.3], 6.8)
     m.door(True, 36, 7.5)
     m.door(False, 39.5, 7.5)
