@@ -86,7 +86,7 @@ struct AfterLevel {
 // The words: ZANTIK (levels 1-3), MORVILAN (4-7), BLUE (8-9), RED (10-11), BEST (12-13),
 // PERFECTGIRL (14-). Interstitials: after a level from LevelShowInter (2) on, except the levels 1,
 // 3, 4, 6, 8, 20, 21, 25, 26, and at most one a minute of game time (the first one at once):
-// levels 7, 10, 11, 13 and 15 end less than a minute after the last one.
+// levels 7, 10, 12, 14 and 16 end less than a minute after the last one.
 // clang-format off
 const std::vector<AfterLevel> kCampaign = {
     // level coins hearts word letters   interstitial tryOn newSkin
@@ -100,12 +100,12 @@ const std::vector<AfterLevel> kCampaign = {
     {8,      6,    3,     2,   "BL",     false,       true, 0},   // skin 12 to try
     {9,      6,    3,     3,   "",       true,        false, 0},  // BLUE complete
     {10,     5,    3,     3,   "RE",     false,       false, 0},  // its free heart is not offered again
-    {11,     5,    3,     4,   "",       false,       false, 0},  // RED complete
-    {12,     5,    3,     4,   "BE",     true,        false, 0},
-    {13,     4,    3,     5,   "",       false,       false, 0},  // BEST complete
-    {14,     3,    3,     5,   "PE",     true,        false, 0},
-    {15,     5,    3,     5,   "PERF",   false,       false, 3},  // the rescued skin 3
-    {16,     4,    3,     5,   "PERFEC", true,        false, 0},
+    {11,     4,    3,     4,   "",       true,        false, 0},  // RED complete
+    {12,     5,    3,     4,   "BE",     false,       false, 0},
+    {13,     4,    3,     5,   "",       true,        false, 0},  // BEST complete
+    {14,     2,    3,     5,   "PE",     false,       false, 0},
+    {15,     4,    3,     5,   "PERF",   true,        false, 3},  // the rescued skin 3
+    {16,     4,    3,     5,   "PERFEC", false,       false, 0},
 };
 // clang-format on
 

@@ -4,43 +4,49 @@ from script import Script
 
 
 def level11():
-    """Buttons: a gate across the floor opens while someone stands on a button. The fire boy
-    holds the one behind the start while the ice girl passes; she holds the one at the far
-    wall while he comes through."""
-    m = Level(56, theme=1)
+    """Buttons: the doors stand by the start, the keys far beyond a gate that is open only while
+    someone stands on a button. The fire boy holds the one behind the start while the ice girl
+    goes out; she holds the one at the far wall while he goes out for his key and back; he holds
+    his again while she comes back."""
+    m = Level(64, theme=1)
     m.frame()
-    m.chars(fire_x=3, ice_x=4.5)
-    m.hint("Stand on a button to open the gate", 1, 12, 8)
-    gate = m.gate("gate", 24, 12, w=0.5, h=4.5)
-    m.button("near button", 1.9, 12, gate)
-    m.button("far button", 54, 12, gate)
-    m.pool("Black", "tar", 11, 12, 2.5)
-    m.coins([11.6, 12.6], 9.8)
-    m.letter(18, 11.2)
-    m.checkpoint(27, 12)
-    m.key(True, 29, 12)
-    m.pool("Water", "water", 33, 12, 2.5)
-    m.coins([34.2], 9.8)
-    m.pool("Lava", "lava", 39, 12, 2.5)
-    m.coins([39.8, 40.6], 9.8)
-    m.letter(43, 11.2)
-    m.door(True, 47, 12)
-    m.key(False, 49, 12)
-    m.door(False, 51, 12)
+    m.chars(fire_x=12, ice_x=13.5)
+    m.hint("Stand on a button to open the gate", 10, 12, 6)
+    m.door(True, 6, 12)
+    gate = m.gate("gate", 22, 12, w=0.5, h=4.5)
+    m.button("near button", 9, 12, gate)
+    m.door(False, 16.5, 12)
+    m.letter(19, 11.2)
+    m.checkpoint(24, 12)
+    m.pool("Black", "tar", 27, 12, 2.5)
+    m.coins([28, 28.7], 9.8)
+    m.letter(35, 11.2)
+    m.pool("Water", "water", 38, 12, 2.5)
+    m.coins([39.2], 9.8)
+    m.pool("Lava", "lava", 47, 12, 2)
+    m.coins([48], 9.8)
+    m.key(True, 52, 12)
+    m.key(False, 54, 12)
+    m.button("far button", 62, 12, gate)
 
-    s = Script("level 11: fire steps back onto the button by the wall; swap; ice walks through "
-               "the open gate, jumping the tar and the lava, to the far button; swap; fire "
-               "walks through, jumping the tar and the water, to his door; swap; ice back to hers")
-    s.walk(-1.1)                        # fire 3 -> the near button at 1.9
+    s = Script("level 11: fire steps back onto the near button; swap; ice goes out through the "
+               "gate for her key, to the far button; swap; fire goes out for his key and back to "
+               "the near button; swap; ice comes back to her door; swap; fire to his")
+    s.walk(-3)                          # fire 12 -> the near button at 9
     s.wait(20)
     s.swap()
-    s.walk(49.5, jumps=[4.5, 32])       # ice 4.5 -> the far button at 54: jumps at 9, 36.5
-    s.wait(30)
-    s.swap()
-    s.walk(45.1, jumps=[7.1, 28.6])     # fire 1.9 -> 47: jumps at 9, 30.5
+    s.walk(48.5, jumps=[11.5, 31])      # ice 13.5 -> 62: jumps the tar at 25, the lava at 44.5
     s.wait(20)
     s.swap()
-    s.walk(-3)                          # ice 54 -> 51
+    s.walk(48, jumps=[16, 26.5])        # fire 9 -> 57: jumps the tar at 25, the water at 35.5
+    s.wait(20)
+    s.walk(-48, jumps=[14, 25])         # back to 9: jumps the water at 43, the tar at 32
+    s.wait(20)
+    s.swap()
+    s.walk(-45.5, jumps=[10.5, 30])     # ice 62 -> 16.5: jumps the lava at 51.5, the tar at 32
+    s.wait(20)
+    s.swap()
+    s.walk(-3)                          # fire 9 -> 6
     save(m, s, 11)
 
 
@@ -90,12 +96,12 @@ def level13():
     stays open only while something is on it. The box stands behind the start: the fire boy
     jumps back over it and pushes it into the hole, where it holds the gate open and fills the
     hole for both to cross."""
-    m = Level(56, theme=1)
+    m = Level(63, theme=1)
     m.solid("floor", 0, 12, 16, 2)
     m.solid("hole bottom", 16, 13, 1.4, 1)
-    m.solid("far floor", 17.4, 12, 38.6, 2)
+    m.solid("far floor", 17.4, 12, 45.6, 2)
     m.solid("left wall", 0, 0, 1, 12)
-    m.solid("right wall", 55, 0, 1, 12)
+    m.solid("right wall", 62, 0, 1, 12)
     m.chars(fire_x=9, ice_x=10.5)
     m.add("Elements", "Box", "box", 5.5, 11, 1, 1)
     m.coins([12.3, 13], 11.2)
@@ -109,14 +115,15 @@ def level13():
     m.letter(35, 11.2)
     m.pool("Water", "water", 39.5, 12, 2.5)
     m.pool("Lava", "lava", 45.5, 12, 2)
-    m.door(True, 50.5, 12)
-    m.key(False, 52.5, 12)
-    m.door(False, 54.2, 12)
+    m.solid("step", 55, 10.8, 7, 1.2)
+    m.door(True, 57.5, 10.8)
+    m.key(False, 59, 10.8)
+    m.door(False, 61.2, 10.8)
 
     s = Script("level 13: ice jumps the hole and waits by the gate; swap; fire jumps back over "
                "the box and pushes it into the hole onto the button; the gate opens; swap; ice "
-               "jumps the tar, wades the water, jumps the lava to her door; swap; fire jumps the "
-               "tar and the water to his")
+               "jumps the tar, wades the water, jumps the lava and onto the step to her door; swap; "
+               "fire jumps the tar and the water and onto the step to his")
     s.swap()
     s.walk(10, jumps=[3])                  # ice 10.5 -> 20.5 over the hole
     s.wait(20)
@@ -126,10 +133,10 @@ def level13():
     s.walk(17)                             # pushes it into the hole (slower), to 16.2
     s.wait(240)                            # the gate rises
     s.swap()
-    s.walk(33.7, jumps=[7.5, 22.5])        # ice 20.5 -> 54.2: jumps at 28, 43
+    s.walk(40.7, jumps=[7.5, 22.5, 32.5])  # ice 20.5 -> 61.2: jumps at 28, 43, 53
     s.wait(20)
     s.swap()
-    s.walk(34.3, jumps=[11.8, 20.8])       # fire 16.2 -> 50.5: jumps at 28, 37
+    s.walk(41.3, jumps=[11.8, 20.8, 36.8])  # fire 16.2 -> 57.5: jumps at 28, 37, 53
     save(m, s, 13)
 
 
@@ -146,7 +153,7 @@ def level14():
     m.key(True, 18.5, 12)
     m.key(False, 19.5, 12)
     m.spike_row(22, 12, 3)
-    m.coins([23, 24], 10.5)
+    m.coins([23, 24], 11.2)
     m.checkpoint(28, 12)
     m.solid("high ledge", 31, 7.5, 14, 0.8)
     m.spring(46.5, 12, jump=SPRING12)
@@ -210,7 +217,7 @@ def level15():
     m.key(False, 34, 12)
     m.spring(37, 12, jump=SPRING12)
     m.solid("high ledge", 38, 8, 11, 4)
-    m.letter(40.5, 7.2)
+    m.letter(36, 11.2)
     m.coins([41.5], 7.2)
     m.cage(44, 8, skin=3)
 
@@ -256,7 +263,7 @@ def level16():
     m.coins([11, 11.7], 11.2)
     m.letter(18, 11.2)
     m.checkpoint(20, 12)
-    m.rolling_box(24, 12, 1.2, name="second crate")
+    m.rolling_box(27.5, 12, 1.2, name="second crate")
     m.key(True, 33, 12)
     m.pool("Water", "water", 37, 12, 2.5)
     m.coins([38.2], 9.8)
