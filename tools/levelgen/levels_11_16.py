@@ -2,6 +2,8 @@
 from common import Level, save
 from script import Script
 
+SPRING = 11.0  # a spring's jumpHeight here: it throws a character about 6.5 units up
+
 
 def level11():
     """Buttons: the doors stand by the start, the keys far beyond a gate that is open only while
@@ -64,7 +66,7 @@ def level12():
     m.letter(25, 11.2)
     m.pool("Lava", "lava", 28, 12, 2)
     m.checkpoint(33, 12)
-    m.spring(38, 12, jump=SPRING12)
+    m.spring(38, 12, jump=SPRING)
     m.one_way(33.5, 7.5, 6.5)
     m.coins([36], 6.8)
     m.key(True, 30, 6)
@@ -86,9 +88,6 @@ def level12():
         if door == 11:
             s.swap()
     save(m, s, 12)
-
-
-SPRING12 = 11.0
 
 
 def level13():
@@ -156,9 +155,9 @@ def level14():
     m.coins([23, 24], 11.2)
     m.checkpoint(28, 12)
     m.solid("high ledge", 31, 7.5, 14, 0.8)
-    m.spring(46.5, 12, jump=SPRING12)
-    m.letter(41.5, 6.7)
-    m.coins([42, 41.3], 6.8)
+    m.spring(46.5, 12, jump=SPRING)
+    m.letter(38, 6.7)
+    m.coins([42.5, 41.8], 6.8)
     m.door(True, 36, 7.5)
     m.door(False, 39.5, 7.5)
 
@@ -167,9 +166,9 @@ def level14():
                "to his door; swap; ice the same way to hers")
     for start, door in ((4.5, 36), (3, 39.5)):
         s.walk(10.5 - start)          # before the saw
-        s.wait(SAW14(s.t) - s.t)
+        s.wait(saw_clear14(s.t) - s.t)
         s.walk(9.5)                   # under it while it is up, to 20
-        s.wait(SPIKES14(s.t) - s.t)
+        s.wait(spikes_past14(s.t) - s.t)
         s.walk(25.9)                  # behind the spikes, under the ledge to 45.9
         s.jump().walk(0.6)            # onto the spring
         s.wait(18)
@@ -180,14 +179,16 @@ def level14():
     save(m, s, 14)
 
 
-def SAW14(t):
-    """The first frame from t when the saw (up and down in 160 frames) has just cleared the
-    way at x 13 for a walk from 10.5."""
+def saw_clear14(t):
+    """The first frame from t to walk from 10.5 under the saw at x 13: up and down in 160
+    frames, it is above a character's head from frame 30 to 130 of its round, and the walk is
+    under it from 16 to 34 frames after setting off; at 55 that leaves half a second either
+    way."""
     period, clear = 160, 55
     return t + (clear - (t - 1)) % period
 
 
-def SPIKES14(t):
+def spikes_past14(t):
     """The first frame from t for a walk from 20 to follow the spikes' round (every 252
     frames from frame 120, a spike every 12 frames, each up for about 30) safely behind."""
     first, period = 240, 252
@@ -205,7 +206,7 @@ def level15():
     m.pool("Black", "tar", 8.5, 12, 2)
     m.coins([9.2, 9.9], 9.8)
     m.one_way(14, 7.5, 6)
-    m.spring(18, 12, jump=SPRING12)
+    m.spring(18, 12, jump=SPRING)
     gate = m.gate("gate", 24, 12, w=0.5, h=4.5)
     m.lever("lever", 14.8, 7.5, gate=gate)
     m.coins([16.5], 6.8)
@@ -215,7 +216,7 @@ def level15():
     m.pool("Water", "water", 30, 12, 2.5)
     m.coins([31.2], 9.8)
     m.key(False, 34, 12)
-    m.spring(37, 12, jump=SPRING12)
+    m.spring(37, 12, jump=SPRING)
     m.solid("high ledge", 38, 8, 11, 4)
     m.letter(36, 11.2)
     m.coins([41.5], 7.2)
@@ -258,7 +259,7 @@ def level16():
     m.solid("low ceiling", 27, 9.2, 7, 1.2)
     m.chars(fire_x=3.5, ice_x=5)
     m.hint("Push a crate, or walk on it to roll it back", 1, 12, 7)
-    m.button("button", 2, 12, GATE16(m))
+    m.button("button", 2, 12, m.gate("gate", 15, 12, w=0.5, h=4.5))
     m.rolling_box(9, 12, 1.2, name="crate")
     m.coins([11, 11.7], 11.2)
     m.letter(18, 11.2)
