@@ -35,7 +35,7 @@ def level11():
                "gate for her key, to the far button; swap; fire goes out for his key and back to "
                "the near button; swap; ice comes back to her door; swap; fire to his")
     s.walk(-3)                          # fire 12 -> the near button at 9
-    s.wait(20)
+    s.wait(60)                          # the gate rises
     s.swap()
     s.walk(48.5, jumps=[11.5, 31])      # ice 13.5 -> 62: jumps the tar at 25, the lava at 44.5
     s.wait(20)
