@@ -105,7 +105,7 @@ const std::vector<AfterLevel> kCampaign = {
     {13,     4,    3,     5,   "",       true,        false, 0},  // BEST complete
     {14,     2,    3,     5,   "PE",     false,       false, 0},
     {15,     4,    3,     5,   "PERF",   true,        false, 3},  // the rescued skin 3
-    {16,     4,    3,     5,   "PERFEC", false,       false, 0},
+    {16,     5,    3,     5,   "PERFEC", false,       false, 0},
 };
 // clang-format on
 

@@ -199,7 +199,7 @@ def level15():
     """Rescue: a lever slides the gate open. It stands on a plank over a spring, leaning the
     way the characters walk, so it is pushed over only by walking back into it from the
     plank; beyond the gate a second spring throws them onto the ledge with the cage."""
-    m = Level(50, theme=1)
+    m = Level(56, theme=1)
     m.frame()
     m.chars(fire_x=4.5, ice_x=3)
     m.hint("Push the lever over to open the gate", 1, 12, 7)
@@ -217,10 +217,10 @@ def level15():
     m.coins([31.2], 9.8)
     m.key(False, 34, 12)
     m.spring(37, 12, jump=SPRING)
-    m.solid("high ledge", 38, 8, 11, 4)
+    m.solid("high ledge", 38, 8, 17, 4)
     m.letter(36, 11.2)
     m.coins([41.5], 7.2)
-    m.cage(44, 8, skin=3)
+    m.cage(50, 8, skin=3)
 
     s = Script("level 15: fire jumps the tar, hops onto the spring, lands on the plank and "
                "walks back into the lever: the gate opens; he drops off the plank, goes through, "
@@ -234,13 +234,13 @@ def level15():
     s.walk(21.3, jumps=[12.5])     # off the plank, through the gate, over the water to 36.3
     s.jump().walk(0.7)             # onto the spring, against the ledge's wall
     s.wait(65)                     # thrown up
-    s.walk(9.5)                    # thrown up past the ledge's wall, onto it to 44.6
+    s.walk(15.5)                   # thrown up past the ledge's wall, onto it to 50.6
     s.wait(20)
     s.swap()
     s.walk(33.3, jumps=[3, 12.5])  # ice 3 -> 36.3: jumps the tar at 6 and the spring at 15.5
     s.jump().walk(0.7)
     s.wait(65)
-    s.walk(8.0)                    # onto the ledge, to 43.2 beside him
+    s.walk(14.0)                   # onto the ledge, to 49.2 beside him
     save(m, s, 15)
 
 
@@ -249,13 +249,13 @@ def level16():
     crate, kicked back from on top, rolls onto the button by the wall behind the start and holds
     the gate open; the second is pushed into a tar slot under a low ceiling, where no jump
     clears it, and bridges it."""
-    m = Level(54, theme=1)
+    m = Level(65, theme=1)
     m.solid("floor", 0, 12, 29.5, 2)
     m.solid("slot bottom", 29.5, 13.2, 1.3, 0.8)
     m.pool("Black", "tar slot", 29.5, 13.2, 1.3)
-    m.solid("far floor", 30.8, 12, 23.2, 2)
+    m.solid("far floor", 30.8, 12, 34.2, 2)
     m.solid("left wall", 0, 0, 1, 12)
-    m.solid("right wall", 53, 0, 1, 12)
+    m.solid("right wall", 64, 0, 1, 12)
     m.solid("low ceiling", 27, 9.2, 7, 1.2)
     m.chars(fire_x=3.5, ice_x=5)
     m.hint("Push a crate, or walk on it to roll it back", 1, 12, 7)
@@ -271,14 +271,16 @@ def level16():
     m.pool("Lava", "lava", 44, 12, 2)
     m.coins([44.8], 9.8)
     m.letter(47, 11.2)
-    m.door(True, 48, 12)
-    m.key(False, 51, 12)
-    m.door(False, 52.2, 12)
+    m.pool("Black", "tar", 53, 12, 2)
+    m.coins([54], 9.8)
+    m.door(True, 59, 12)
+    m.key(False, 61, 12)
+    m.door(False, 63.2, 12)
 
     s = Script("level 16: ice jumps over the crate to the gate; swap; fire jumps over it too and "
                "pushes it back onto the button by the wall; the gate opens; swap; ice pushes the "
-               "second crate into the tar slot, walks over it, wades the water, jumps the lava to "
-               "her door; swap; fire the same way, jumping the water")
+               "second crate into the tar slot, walks over it, wades the water, jumps the lava and "
+               "the tar to her door; swap; fire the same way, jumping the water")
     s.swap()
     s.walk(9.2, jumps=[1.5])       # ice 5 -> 14.2, over the crate
     s.wait(30)
@@ -289,18 +291,11 @@ def level16():
     s.walk(-11)                    # back, pushing it (slower) against the wall, onto the button
     s.wait(120)                    # the gate rises
     s.swap()
-    s.walk(ICE16, jumps=[29.0])  # ice pushes the second crate into the slot, on to
-    s.wait(20)                           # her door, jumping the lava at 41.5
-    s.swap()
-    s.walk(FIRE16, jumps=[32.0])  # fire to his door, jumping the water at 34.5
-    save(m, s, 16)
-
-
-ICE16 = 41.7  # what ice walks from 14.2 to her door (pushing the crate is slower)
-FIRE16 = 46.6  # what fire walks from the button to his door
-
-def GATE16(m):
-    return m.gate("gate", 15, 12, w=0.5, h=4.5)
+    s.walk(52.7, jumps=[29.0, 38.5])  # ice 14.2 pushes the second crate (slower) into the
+    s.wait(20)                        # slot and goes on to 63.2, jumping the lava at 41.5
+    s.swap()                          # and the tar at 51
+    s.walk(57.6, jumps=[32.0, 48.5])  # fire from the button to 59, jumping the water at 34.5
+    save(m, s, 16)                    # and the tar at 51
 
 
 LEVELS = {11: level11, 12: level12, 13: level13, 14: level14, 15: level15, 16: level16}
