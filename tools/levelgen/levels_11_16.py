@@ -271,6 +271,7 @@ def level16():
     m.pool("Lava", "lava", 44, 12, 2)
     m.coins([44.8], 9.8)
     m.letter(47, 11.2)
+    m.checkpoint(50.5, 12)
     m.pool("Black", "tar", 53, 12, 2)
     m.coins([54], 9.8)
     m.door(True, 59, 12)
