@@ -245,18 +245,12 @@ def level15():
 
 
 def level16():
-    """Rolling crates: a character walking on top of one sends it the other way. The first
-    crate, kicked back from on top, rolls onto the button by the wall behind the start and holds
-    the gate open; the second is pushed into a tar slot under a low ceiling, where no jump
-    clears it, and bridges it."""
+    """Rolling crates: a character walking on top of one sends it the other way. The crate
+    stands between the start and the gate, its button behind the start by the wall: the
+    characters jump over it and push it back onto the button, where it holds the gate open;
+    beyond, the pools and tar before the doors."""
     m = Level(65, theme=1)
-    m.solid("floor", 0, 12, 29.5, 2)
-    m.solid("slot bottom", 29.5, 13.2, 1.3, 0.8)
-    m.pool("Black", "tar slot", 29.5, 13.2, 1.3)
-    m.solid("far floor", 30.8, 12, 34.2, 2)
-    m.solid("left wall", 0, 0, 1, 12)
-    m.solid("right wall", 64, 0, 1, 12)
-    m.solid("low ceiling", 27, 9.2, 7, 1.2)
+    m.frame()
     m.chars(fire_x=3.5, ice_x=5)
     m.hint("Push a crate, or walk on it to roll it back", 1, 12, 7)
     m.button("button", 2, 12, m.gate("gate", 15, 12, w=0.5, h=4.5))
@@ -264,7 +258,6 @@ def level16():
     m.coins([11, 11.7], 11.2)
     m.letter(18, 11.2)
     m.checkpoint(20, 12)
-    m.rolling_box(27.5, 12, 1.2, name="second crate")
     m.key(True, 33, 12)
     m.pool("Water", "water", 37, 12, 2.5)
     m.coins([38.2], 9.8)
@@ -279,9 +272,9 @@ def level16():
     m.door(False, 63.2, 12)
 
     s = Script("level 16: ice jumps over the crate to the gate; swap; fire jumps over it too and "
-               "pushes it back onto the button by the wall; the gate opens; swap; ice pushes the "
-               "second crate into the tar slot, walks over it, wades the water, jumps the lava and "
-               "the tar to her door; swap; fire the same way, jumping the water")
+               "pushes it back onto the button by the wall; the gate opens; swap; ice wades the "
+               "water, jumps the lava and the tar to her door; swap; fire jumps the water and the "
+               "tar to his")
     s.swap()
     s.walk(9.2, jumps=[1.5])       # ice 5 -> 14.2, over the crate
     s.wait(30)
@@ -292,11 +285,11 @@ def level16():
     s.walk(-11)                    # back, pushing it (slower) against the wall, onto the button
     s.wait(120)                    # the gate rises
     s.swap()
-    s.walk(52.7, jumps=[29.0, 38.5])  # ice 14.2 pushes the second crate (slower) into the
-    s.wait(20)                        # slot and goes on to 63.2, jumping the lava at 41.5
-    s.swap()                          # and the tar at 51
-    s.walk(57.6, jumps=[32.0, 48.5])  # fire from the button to 59, jumping the water at 34.5
-    save(m, s, 16)                    # and the tar at 51
+    s.walk(49, jumps=[27.3, 36.8])    # ice 14.2 -> 63.2, jumping the lava at 41.5, the tar at 51
+    s.wait(20)
+    s.swap()
+    s.walk(56.5, jumps=[32, 48])      # fire 2.5 -> 59, jumping the water at 34.5, the tar at 50.5
+    save(m, s, 16)
 
 
 LEVELS = {11: level11, 12: level12, 13: level13, 14: level14, 15: level15, 16: level16}
