@@ -205,4 +205,45 @@ def level20():
     save(m, s, 20)
 
 
-LEVELS = {17: level17, 18: level18, 19: level19, 20: level20}
+TORCH_PERIOD = 240  # frames: level 21's torches are out 2 s, then lit 2 s
+
+
+def level21():
+    """Breather: rising air behind the start lifts each character to a long shelf; two
+    blinking torches on it burn the ice girl while lit."""
+    m = Level(40, theme=2)
+    m.frame()
+    m.solid("shelf", 5, 6, 34, 0.6)
+    m.solid("shelf wall", 14, 6.6, 1, 5.4)
+    m.chars(fire_x=7.5, ice_x=9.5)
+    m.hint("Rising air lifts you up", 1, 12, 13, h=5.0)
+    m.updraft(1.2, 12, w=3.0, h=6.8)
+    m.coins([5.5, 11], 11.2)
+    m.letter(12.5, 11.2)
+    m.checkpoint(16.5, 6)
+    m.hint("A lit torch burns the ice girl", 15.5, 6, 4)
+    m.torch(21, 6, blinking=True, time=2.0)
+    m.torch(22.5, 6, blinking=True, time=2.0, name="torch 2")
+    m.coins([21.75], 5.2)
+    m.key(True, 28, 6)
+    m.key(False, 30, 6)
+    m.door(False, 34, 6)
+    m.door(True, 38.2, 6)
+
+    s = Script("level 21: fire walks back into the rising air, steps off its top onto the "
+               "shelf and walks through the torches to his door; swap; ice the same way, "
+               "passing the torches while they are out")
+    s.walk(-5.5)          # fire 7.5 -> 2 in the rising air
+    s.wait(150)           # lifted to its top
+    s.walk(36.2)          # fire 2 -> 38.2 (by the wall)
+    s.wait(10)
+    s.swap()
+    s.walk(-7.5)          # ice 9.5 -> 2
+    s.wait(150)
+    s.walk(17.5)          # to 19.5, before the torches
+    s.wait((5 - (s.t - 1)) % TORCH_PERIOD)  # until they have just gone out
+    s.walk(14.5)          # ice 19.5 -> 34
+    save(m, s, 21)
+
+
+LEVELS = {17: level17, 18: level18, 19: level19, 20: level20, 21: level21}
