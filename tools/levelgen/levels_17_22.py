@@ -246,4 +246,48 @@ def level21():
     save(m, s, 21)
 
 
-LEVELS = {17: level17, 18: level18, 19: level19, 20: level20, 21: level21}
+def level22():
+    """Red beam (teach): a red beam from the right meets a mirror over a snow wall on the ice
+    girl's way. Pushed to the left, the mirror's handle tilts it down onto the snow, which
+    melts into water she swims; pushed to the right, it sends the beam up onto a lamp that
+    opens the gate before the fire boy's door."""
+    m = Level(42, theme=2)
+    m.frame()
+    start_on_plank(m)
+    m.hint("A red beam melts snow", 1, 12, 6)
+    m.hint("Light the lamp to open its gate", 7, 12, 4.5, h=4.0)
+    gate = m.gate("gate", 4.5, 12, w=0.5, h=3.5)
+    # The lamp hangs over the mirror: tilted to the right, the mirror sends the beam up to it.
+    m.receiver("lamp", 16.1, 2.5, gate[0], (4.5, 10.25), (4.5, 6.75))
+    m.key(True, 6, 12)
+    m.door(True, 2.2, 12)
+    mirror = m.mirror("mirror", 16.0, 4.0, length=1.6)
+    # 45 degrees a unit: a knob pushed a unit or more from the middle tilts the mirror fully.
+    m.mirror_handle("mirror handle", 12, 12, mirror, angle=45.0, rail=1.5)
+    m.beam("red beam", 30, 4.0, angle=180.0, color="red")
+    m.melting_snow("snow wall", 15.25, 12, 1.5, 3.0)
+    m.coins([10.5, 14.5], 11.2)
+    m.letter(19, 11.2)
+    m.key(False, 21, 12)
+    m.coins([23.5], 11.2)
+    m.door(False, 26, 12)
+
+    s = Script("level 22: fire pushes the mirror's handle to the right: the beam goes up "
+               "onto the lamp, and the gate opens; he walks back through it to "
+               "his door; swap; ice walks past the knob and pushes it back to the left: the "
+               "beam melts the snow wall and she swims through to her door")
+    s.walk(5.9)           # fire 7 -> 12.9, the knob pushed to the rail's right end
+    s.wait(150)           # the lamp lit, the gate rises
+    s.walk(-10.7)         # fire -> his door at 2.2 through the gate
+    s.wait(10)
+    s.swap()
+    s.walk(5.2)           # ice 9.5 -> off the plank, through the knob to 14.7
+    s.wait(20)
+    s.walk(-3.5)          # pushes the knob back to the rail's left end
+    s.wait(200)           # the mirror swings down onto the snow, which melts into water
+    s.walk(14.8)          # ice -> her door at 26 through the water
+    save(m, s, 22)
+
+
+LEVELS = {17: level17, 18: level18, 19: level19, 20: level20, 21: level21,
+          22: level22}
