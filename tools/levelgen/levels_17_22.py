@@ -3,6 +3,29 @@ from common import Level, save
 from script import Script
 
 
+RAFT_PERIOD = 430  # frames for a raft() to go over and back
+
+
+def raft(m, x, floor_y=12.0, name="raft"):
+    """A tar pit 7 wide from x sunk into the floor at floor_y (the floor left out there) and a
+    moving platform over it, starting on the near stop and going over first (3.6 s each
+    way). Cross it with ride()."""
+    m.solid(name + " pit bottom", x, floor_y + 1.5, 7, 0.5)
+    m.pool("Black", name + " tar", x, floor_y + 1.5, 7, depth=0.5)
+    near, far = (x + 1.35, floor_y + 0.25), (x + 5.65, floor_y + 0.25)
+    m.platform(name, x + 0.1, floor_y, 2.5, 0.5, p1=near, p2=far, speed=1.2)
+
+
+def ride(s, lead=15):
+    """From the edge of a raft()'s pit: waits for the raft's next stop on the near side, steps
+    on and rides over; the character is left about 4.3 units on, still on the raft."""
+    now = s.t - 1
+    k = -(-(now + lead) // RAFT_PERIOD)
+    s.wait(k * RAFT_PERIOD - lead - now)
+    s.walk(1.5)
+    s.wait(k * RAFT_PERIOD + RAFT_PERIOD // 2 + 10 - (s.t - 1))
+
+
 def start_on_plank(m):
     """The fire boy starts on the floor at 7 and the ice girl on a plank above him, so that
     neither stands in the other's way when one runs back to what lies behind the start."""
@@ -61,14 +84,16 @@ def level17():
 def level18():
     """Blue beam and mirror (teach): a beam from the right meets a mirror over a water pool;
     pushing the mirror's handle behind the start tilts it, and the beam freezes the pool for
-    the fire boy."""
-    m = Level(40, theme=1)
+    the fire boy. Past the keys a raft crosses a tar pit."""
+    m = Level(54, theme=1)
     m.frame()
     # The pool lies in a dip of the floor, so that its ice is flush with the floor.
     m.layers["Ground"] = [o for o in m.layers["Ground"] if o["name"] != "floor"]
     m.solid("floor", 0, 12, 16, 2)
     m.solid("dip", 16, 12.5, 9, 1.5)
-    m.solid("far floor", 25, 12, 15, 2)
+    m.solid("far floor", 25, 12, 8, 2)
+    raft(m, 33)
+    m.solid("floor past the pit", 40, 12, 14, 2)
     start_on_plank(m)
     m.hint("Push the handle to turn the mirror", 1, 12, 11)
     mirror = m.mirror("mirror", 20.5, 6.0, length=1.6)
@@ -81,17 +106,24 @@ def level18():
     m.letter(20.5, 11.2)
     m.key(True, 27.5, 12)
     m.key(False, 29.5, 12)
-    m.door(False, 33, 12)
-    m.door(True, 38.2, 12)
+    m.checkpoint(31, 12)
+    m.coins([36.5], 11.2)
+    m.door(False, 46, 12)
+    m.door(True, 52.2, 12)
 
     s = Script("level 18: fire pushes the mirror handle to the left, the beam freezes the "
-               "water, fire walks the ice to his door; swap; ice follows to hers", fire=True)
+               "water, fire walks the ice, rides the raft over the tar to his door; swap; ice "
+               "follows to hers on the raft's next trip", fire=True)
     s.walk(-6)            # fire 7 -> the wall, pushing the knob to the rail's end there
     s.wait(60)
-    s.walk(37)            # fire 1.3 -> 38.2 over the ice
+    s.walk(31.2)          # fire 1.3 -> 32.5 over the ice, at the pit's edge
+    ride(s)
+    s.walk(13.5)          # fire ~38.7 -> 52.2 (by the wall)
     s.wait(10)
     s.swap()
-    s.walk(23.5)          # ice 9.5 -> off the plank, over the ice, to 33
+    s.walk(23)            # ice 9.5 -> off the plank, over the ice, to 32.5
+    ride(s)
+    s.walk(7.3)           # ice ~38.7 -> 46
     save(m, s, 18)
 
 
@@ -150,16 +182,19 @@ def level20():
     boy, thrown up by a spring in lava she cannot wade, pushes a box down the shaft onto the
     lift's other platform, and she rises. Up there a gold button turns a mirror until the blue
     beam freezes the water before his door."""
-    m = Level(46, theme=1, fire=False)
+    m = Level(58, theme=1, fire=False)
     m.solid("floor", 0, 12, 16, 2)
     m.solid("lift pit", 16, 12.3, 2.2, 1.7)
-    m.solid("floor under the ledge", 18.2, 12, 27.8, 2)
+    m.solid("floor under the ledge", 18.2, 12, 39.8, 2)
     m.solid("left wall", 0, 0, 1, 12)
-    m.solid("right wall", 45, 0, 1, 12)
+    m.solid("right wall", 57, 0, 1, 12)
     m.solid("ledge", 18.2, 7, 5.8, 5)
     m.solid("ledge past the shaft", 26.2, 7, 6.3, 5)
     m.solid("pool dip", 32.5, 7.5, 4, 4.5)
-    m.solid("far ledge", 36.5, 7, 8.5, 5)
+    m.solid("far ledge", 36.5, 7, 7.5, 5)
+    m.solid("under the raft's pit", 44, 9, 7, 3)
+    raft(m, 44, floor_y=7)
+    m.solid("door ledge", 51, 7, 6, 5)
     m.chars(fire_x=6.5, ice_x=8.3)
     m.hint("The more weight sinks its side of the lift", 1, 12, 15)
     m.pool("Lava", "lava", 10, 12, 3)
@@ -180,14 +215,15 @@ def level20():
     m.beam("blue beam", 44, 2.5, angle=180.0, color="blue")
     m.freezing_pool("water", 32.5, 7.5, 4)
     m.coins([34.5], 6.2)
-    m.door(False, 27.6, 7)
-    m.door(True, 44.2, 7)
+    m.checkpoint(42, 7)
+    m.door(False, 53, 7)
+    m.door(True, 56.2, 7)
 
     s = Script("level 20: ice jumps the lava and waits on the lift; swap; fire wades the lava "
                "onto the spring, lands on the ledge, pushes the box down the shaft onto the "
                "lift's other platform (she rises), jumps the shaft, stands on the gold button "
-               "until the beam freezes the water, and walks over the ice to his door; swap; "
-               "ice steps up onto the ledge, jumps the shaft to her door", fire=False)
+               "until the beam freezes the water, walks over the ice and rides the raft to "
+               "his door; swap; ice steps up onto the ledge, jumps the shaft and follows", fire=False)
     s.walk(8.8, jumps=[0.3])    # ice 8.3 -> the lift at 17.1, jumping the lava at 8.6
     s.wait(10)
     s.swap()
@@ -195,13 +231,17 @@ def level20():
     s.wait(60)                  # the box falls onto the lift's other platform; she rises
     s.walk(8.4, jumps=[0.4])    # fire 22.6 -> the gold button at 31, jumping the shaft
     s.wait(TURN_FRAMES)         # the mirror turns until the beam freezes the water
-    s.walk(13.2)                # fire -> 44.2 over the ice
+    s.walk(12.5)                # fire -> 43.5 over the ice, at the raft's pit
+    ride(s)
+    s.walk(6.5)                 # fire ~49.7 -> 56.2 (by the wall)
     s.wait(10)
     s.swap()
     s.jump().walk(1.2)          # ice hops up off the lift onto the ledge's edge
     s.wait(40)
     s.walk(13.2, jumps=[5.0])   # ice 18.6 -> over the shaft at 23.6, landing about 31.8
-    s.walk(-4.2)                # back to her door at 27.6
+    s.walk(11.7)                # over the ice to the raft's pit
+    ride(s)
+    s.walk(3.3)                 # ice ~49.7 -> her door at 53
     save(m, s, 20)
 
 
@@ -250,9 +290,13 @@ def level22():
     """Red beam (teach): a red beam from the right meets a mirror over a snow wall on the ice
     girl's way. Pushed to the left, the mirror's handle tilts it down onto the snow, which
     melts into water she swims; pushed to the right, it sends the beam up onto a lamp that
-    opens the gate before the fire boy's door."""
-    m = Level(42, theme=2)
+    opens the gate before the fire boy's door. Past the snow she jumps lava and rides a raft."""
+    m = Level(50, theme=2)
     m.frame()
+    m.layers["Ground"] = [o for o in m.layers["Ground"] if o["name"] != "floor"]
+    m.solid("floor", 0, 12, 30, 2)
+    raft(m, 30)
+    m.solid("floor past the pit", 37, 12, 13, 2)
     start_on_plank(m)
     m.hint("A red beam melts snow", 1, 12, 6)
     m.hint("Light the lamp to open its gate", 7, 12, 4.5, h=4.0)
@@ -267,15 +311,18 @@ def level22():
     m.beam("red beam", 30, 4.0, angle=180.0, color="red")
     m.melting_snow("snow wall", 15.25, 12, 1.5, 3.0)
     m.coins([10.5, 14.5], 11.2)
-    m.letter(19, 11.2)
-    m.key(False, 21, 12)
-    m.coins([23.5], 11.2)
-    m.door(False, 26, 12)
+    m.letter(18.5, 11.2)
+    m.pool("Lava", "lava", 21, 12, 2.5)
+    m.coins([22.25], 9.6)
+    m.key(False, 25.5, 12)
+    m.checkpoint(27.5, 12, who="ice")
+    m.door(False, 44, 12)
 
     s = Script("level 22: fire pushes the mirror's handle to the right: the beam goes up "
                "onto the lamp, and the gate opens; he walks back through it to "
                "his door; swap; ice walks past the knob and pushes it back to the left: the "
-               "beam melts the snow wall and she swims through to her door")
+               "beam melts the snow wall, she swims through, jumps the lava and rides the "
+               "raft over the tar to her door")
     s.walk(5.9)           # fire 7 -> 12.9, the knob pushed to the rail's right end
     s.wait(150)           # the lamp lit, the gate rises
     s.walk(-10.7)         # fire -> his door at 2.2 through the gate
@@ -285,7 +332,9 @@ def level22():
     s.wait(20)
     s.walk(-3.5)          # pushes the knob back to the rail's left end
     s.wait(200)           # the mirror swings down onto the snow, which melts into water
-    s.walk(14.8)          # ice -> her door at 26 through the water
+    s.walk(18.3, jumps=[7.8])  # ice 11.2 through the water, over the lava at 19, to 29.5
+    ride(s)
+    s.walk(8.3)           # ice ~35.7 -> her door at 44
     save(m, s, 22)
 
 
