@@ -26,6 +26,12 @@ def ride(s, lead=15):
     s.wait(k * RAFT_PERIOD + RAFT_PERIOD // 2 + 10 - (s.t - 1))
 
 
+def walls(m):
+    """The walls at both ends, 12 units high, for a map whose floor is laid in pieces."""
+    m.solid("left wall", 0, 0, 1, 12)
+    m.solid("right wall", m.width - 1, 0, 1, 12)
+
+
 def start_on_plank(m):
     """The fire boy starts on the floor at 7 and the ice girl on a plank above him, so that
     neither stands in the other's way when one runs back to what lies behind the start."""
@@ -41,8 +47,7 @@ def level17():
     m.solid("pit bottom", 24, 13.5, 7, 0.5)
     m.pool("Black", "tar pit", 24, 13.5, 7, depth=0.5)
     m.solid("far floor", 31, 12, 15, 2)
-    m.solid("left wall", 0, 0, 1, 12)
-    m.solid("right wall", 45, 0, 1, 12)
+    walls(m)
     start_on_plank(m)
     m.hint("The green button holds its gate open for a while: run!", 1, 12, 11)
     m.timer_button("timer button", 3, 12, m.gate("gate", 17, 12, w=0.5, h=3.5), hold=4.0)
@@ -86,9 +91,8 @@ def level18():
     pushing the mirror's handle behind the start tilts it, and the beam freezes the pool for
     the fire boy. Past the keys a raft crosses a tar pit."""
     m = Level(54, theme=1)
-    m.frame()
+    walls(m)
     # The pool lies in a dip of the floor, so that its ice is flush with the floor.
-    m.layers["Ground"] = [o for o in m.layers["Ground"] if o["name"] != "floor"]
     m.solid("floor", 0, 12, 16, 2)
     m.solid("dip", 16, 12.5, 9, 1.5)
     m.solid("far floor", 25, 12, 8, 2)
@@ -186,8 +190,7 @@ def level20():
     m.solid("floor", 0, 12, 16, 2)
     m.solid("lift pit", 16, 12.3, 2.2, 1.7)
     m.solid("floor under the ledge", 18.2, 12, 39.8, 2)
-    m.solid("left wall", 0, 0, 1, 12)
-    m.solid("right wall", 57, 0, 1, 12)
+    walls(m)
     m.solid("ledge", 18.2, 7, 5.8, 5)
     m.solid("ledge past the shaft", 26.2, 7, 6.3, 5)
     m.solid("pool dip", 32.5, 7.5, 4, 4.5)
@@ -292,8 +295,7 @@ def level22():
     melts into water she swims; pushed to the right, it sends the beam up onto a lamp that
     opens the gate before the fire boy's door. Past the snow she jumps lava and rides a raft."""
     m = Level(50, theme=2)
-    m.frame()
-    m.layers["Ground"] = [o for o in m.layers["Ground"] if o["name"] != "floor"]
+    walls(m)
     m.solid("floor", 0, 12, 30, 2)
     raft(m, 30)
     m.solid("floor past the pit", 37, 12, 13, 2)
