@@ -6,23 +6,25 @@ from script import Script
 RAFT_PERIOD = 430  # frames for a raft() to go over and back
 
 
-def raft(m, x, floor_y=12.0, name="raft"):
+def raft(m, x, floor_y=12.0, name="raft", leftward=False):
     """A tar pit 7 wide from x sunk into the floor at floor_y (the floor left out there) and a
-    moving platform over it, starting on the near stop and going over first (3.6 s each
-    way). Cross it with ride()."""
+    moving platform over it, starting on the near stop (the left one, or with `leftward` the
+    right one) and going over first (3.6 s each way). Cross it with ride()."""
     m.solid(name + " pit bottom", x, floor_y + 1.5, 7, 0.5)
     m.pool("Black", name + " tar", x, floor_y + 1.5, 7, depth=0.5)
     near, far = (x + 1.35, floor_y + 0.25), (x + 5.65, floor_y + 0.25)
-    m.platform(name, x + 0.1, floor_y, 2.5, 0.5, p1=near, p2=far, speed=1.2)
+    if leftward:
+        near, far = far, near
+    m.platform(name, near[0] - 1.25, floor_y, 2.5, 0.5, p1=near, p2=far, speed=1.2)
 
 
-def ride(s, lead=15):
+def ride(s, lead=15, leftward=False):
     """From the edge of a raft()'s pit: waits for the raft's next stop on the near side, steps
     on and rides over; the character is left about 4.3 units on, still on the raft."""
     now = s.t - 1
     k = -(-(now + lead) // RAFT_PERIOD)
     s.wait(k * RAFT_PERIOD - lead - now)
-    s.walk(1.5)
+    s.walk(-1.5 if leftward else 1.5)
     s.wait(k * RAFT_PERIOD + RAFT_PERIOD // 2 + 10 - (s.t - 1))
 
 
@@ -32,11 +34,11 @@ def walls(m):
     m.solid("right wall", m.width - 1, 0, 1, 12)
 
 
-def start_on_plank(m):
-    """The fire boy starts on the floor at 7 and the ice girl on a plank above him, so that
+def start_on_plank(m, x=7.0):
+    """The fire boy starts on the floor at x and the ice girl on a plank above him, so that
     neither stands in the other's way when one runs back to what lies behind the start."""
-    m.one_way(7.5, 10.0, 4.0, name="start plank")
-    m.chars(fire_x=7.0, ice_x=9.5, ice_y=10.0)
+    m.one_way(x + 0.5, 10.0, 4.0, name="start plank")
+    m.chars(fire_x=x, ice_x=x + 2.5, ice_y=10.0)
 
 
 def level17():
@@ -293,50 +295,57 @@ def level22():
     """Red beam (teach): a red beam from the right meets a mirror over a snow wall on the ice
     girl's way. Pushed to the left, the mirror's handle tilts it down onto the snow, which
     melts into water she swims; pushed to the right, it sends the beam up onto a lamp that
-    opens the gate before the fire boy's door. Past the snow she jumps lava and rides a raft."""
-    m = Level(50, theme=2)
+    opens the gate on the fire boy's way back to a raft and his door. Past the snow she jumps
+    lava and rides a raft of her own."""
+    m = Level(60, theme=2)
     walls(m)
-    m.solid("floor", 0, 12, 30, 2)
-    raft(m, 30)
-    m.solid("floor past the pit", 37, 12, 13, 2)
-    start_on_plank(m)
-    m.hint("A red beam melts snow", 1, 12, 6)
-    m.hint("Light the lamp to open its gate", 7, 12, 4.5, h=4.0)
-    gate = m.gate("gate", 4.5, 12, w=0.5, h=3.5)
+    m.solid("door floor", 0, 12, 4, 2)
+    raft(m, 4, name="fire raft", leftward=True)
+    m.solid("floor", 11, 12, 29, 2)
+    raft(m, 40, name="ice raft")
+    m.solid("floor past the pit", 47, 12, 13, 2)
+    start_on_plank(m, x=17.0)
+    m.hint("A red beam melts snow", 11, 12, 6)
+    m.hint("Light the lamp to open its gate", 17, 12, 4.5, h=4.0)
+    gate = m.gate("gate", 14.5, 12, w=0.5, h=3.5)
     # The lamp hangs over the mirror: tilted to the right, the mirror sends the beam up to it.
-    m.receiver("lamp", 16.1, 2.5, gate[0], (4.5, 10.25), (4.5, 6.75))
-    m.key(True, 6, 12)
-    m.door(True, 2.2, 12)
-    mirror = m.mirror("mirror", 16.0, 4.0, length=1.6)
+    m.receiver("lamp", 26.1, 2.5, gate[0], (14.5, 10.25), (14.5, 6.75))
+    m.key(True, 13, 12)
+    m.checkpoint(12, 12, who="fire")
+    m.coins([7.5], 11.2)
+    m.door(True, 1.8, 12)
+    mirror = m.mirror("mirror", 26.0, 4.0, length=1.6)
     # 45 degrees a unit: a knob pushed a unit or more from the middle tilts the mirror fully.
-    m.mirror_handle("mirror handle", 12, 12, mirror, angle=45.0, rail=1.5)
-    m.beam("red beam", 30, 4.0, angle=180.0, color="red")
-    m.melting_snow("snow wall", 15.25, 12, 1.5, 3.0)
-    m.coins([10.5, 14.5], 11.2)
-    m.letter(18.5, 11.2)
-    m.pool("Lava", "lava", 21, 12, 2.5)
-    m.coins([22.25], 9.6)
-    m.key(False, 25.5, 12)
-    m.checkpoint(27.5, 12, who="ice")
-    m.door(False, 44, 12)
+    m.mirror_handle("mirror handle", 22, 12, mirror, angle=45.0, rail=1.5)
+    m.beam("red beam", 40, 4.0, angle=180.0, color="red")
+    m.melting_snow("snow wall", 25.25, 12, 1.5, 3.0)
+    m.coins([20.5, 24.5], 11.2)
+    m.letter(28.5, 11.2)
+    m.pool("Lava", "lava", 31, 12, 2.5)
+    m.coins([32.25], 9.6)
+    m.key(False, 35.5, 12)
+    m.checkpoint(37.5, 12, who="ice")
+    m.door(False, 54, 12)
 
     s = Script("level 22: fire pushes the mirror's handle to the right: the beam goes up "
-               "onto the lamp, and the gate opens; he walks back through it to "
-               "his door; swap; ice walks past the knob and pushes it back to the left: the "
-               "beam melts the snow wall, she swims through, jumps the lava and rides the "
-               "raft over the tar to her door")
-    s.walk(5.9)           # fire 7 -> 12.9, the knob pushed to the rail's right end
+               "onto the lamp, and the gate opens; he walks back through it and rides the "
+               "raft over the tar to his door; swap; ice walks past the knob and pushes it "
+               "back to the left: the beam melts the snow wall, she swims through, jumps the "
+               "lava and rides her raft over the tar to her door")
+    s.walk(5.9)           # fire 17 -> 22.9, the knob pushed to the rail's right end
     s.wait(150)           # the lamp lit, the gate rises
-    s.walk(-10.7)         # fire -> his door at 2.2 through the gate
+    s.walk(-11.4)         # fire -> 11.5 through the gate, at the pit's edge
+    ride(s, leftward=True)
+    s.walk(-4.5)          # fire ~6.5 -> his door at 1.8 (by the wall)
     s.wait(10)
     s.swap()
-    s.walk(5.2)           # ice 9.5 -> off the plank, through the knob to 14.7
+    s.walk(5.2)           # ice 19.5 -> off the plank, through the knob to 24.7
     s.wait(20)
     s.walk(-3.5)          # pushes the knob back to the rail's left end
     s.wait(200)           # the mirror swings down onto the snow, which melts into water
-    s.walk(18.3, jumps=[7.8])  # ice 11.2 through the water, over the lava at 19, to 29.5
+    s.walk(18.3, jumps=[7.8])  # ice 21.2 through the water, over the lava at 29, to 39.5
     ride(s)
-    s.walk(8.3)           # ice ~35.7 -> her door at 44
+    s.walk(8.3)           # ice ~45.7 -> her door at 54
     save(m, s, 22)
 
 
