@@ -136,9 +136,9 @@ def level18():
 def level19():
     """Breather: a spring behind the start throws each character up to a long shelf; falling
     spikes hang over it (keep running under them) and a saw goes round a loop across it."""
-    m = Level(44, theme=1)
+    m = Level(52, theme=1)
     m.frame()
-    m.solid("shelf", 5, 7, 38, 0.6)
+    m.solid("shelf", 5, 7, 46, 0.6)
     m.solid("shelf wall", 12, 7.6, 1, 4.4)
     m.chars(fire_x=7.5, ice_x=9)
     m.hint("Spikes drop when you walk under them: keep running", 1, 12, 11, h=4.4)
@@ -152,17 +152,20 @@ def level19():
     m.letter(22, 6.2)
     m.hint("Saws go round their track: wait for yours to pass", 21.5, 7, 3.5)
     m.path_saw([(26, 6.4), (32, 6.4), (32, 3.5), (26, 3.5)], speed=3.0)
-    m.key(True, 34.5, 7)
-    m.key(False, 35.5, 7)
-    m.door(False, 38, 7)
-    m.door(True, 42.2, 7)
+    m.solid("second ceiling", 36, 1.5, 6, 0.5)
+    m.falling_spikes(37.5, 2.0, 7.0, width=1.0, gravity=1.0, name="second spikes")
+    m.falling_spikes(39.5, 2.0, 7.0, width=1.0, gravity=1.0, name="second spikes 2")
+    m.key(True, 43.5, 7)
+    m.key(False, 44.5, 7)
+    m.door(False, 46, 7)
+    m.door(True, 50.2, 7)
 
     s = Script("level 19: fire jumps onto the spring behind the start, lands on the shelf, runs "
                "under the falling spikes, waits for the saw to climb and runs under its loop to "
                "his door; swap; ice the same way")
-    run19(s, 7.5, 42.2)
+    run19(s, 7.5, 50.2)
     s.swap()
-    run19(s, 9, 38)
+    run19(s, 9, 46)
     save(m, s, 19)
 
 
@@ -177,7 +180,7 @@ def run19(s, x, door):
     # the saw is off the walkway from frame 2.6 s to 4.5 s of each round
     late = (s.t - 1) % SAW_PERIOD
     s.wait((156 - late) % SAW_PERIOD)
-    s.walk(door - 24.5)   # under the loop to the door
+    s.walk(door - 24.5)   # under the loop and the second spikes to the door
 
 
 TURN_FRAMES = 120  # standing on level 20's gold button
@@ -250,15 +253,16 @@ def level20():
     save(m, s, 20)
 
 
-TORCH_PERIOD = 240  # frames: level 21's torches are out 2 s, then lit 2 s
+TORCH_PERIOD = 240  # frames: level 21's first torches are out 2 s, then lit 2 s
+SLOW_TORCH_PERIOD = 360  # and its second ones 3 s each
 
 
 def level21():
-    """Breather: rising air behind the start lifts each character to a long shelf; two
-    blinking torches on it burn the ice girl while lit."""
-    m = Level(40, theme=2)
+    """Breather: rising air behind the start lifts each character to a long shelf; two pairs
+    of torches on it, blinking at their own pace, burn the ice girl while lit."""
+    m = Level(50, theme=2)
     m.frame()
-    m.solid("shelf", 5, 6, 34, 0.6)
+    m.solid("shelf", 5, 6, 44, 0.6)
     m.solid("shelf wall", 14, 6.6, 1, 5.4)
     m.chars(fire_x=7.5, ice_x=9.5)
     m.hint("Rising air lifts you up", 1, 12, 13, h=5.0)
@@ -270,24 +274,30 @@ def level21():
     m.torch(21, 6, blinking=True, time=2.0)
     m.torch(22.5, 6, blinking=True, time=2.0, name="torch 2")
     m.coins([21.75], 5.2)
-    m.key(True, 28, 6)
-    m.key(False, 30, 6)
-    m.door(False, 34, 6)
-    m.door(True, 38.2, 6)
+    # Two more torches, blinking slower: out 3 s, then lit 3 s.
+    m.torch(31, 6, blinking=True, time=3.0, name="slow torch")
+    m.torch(32.5, 6, blinking=True, time=3.0, name="slow torch 2")
+    m.coins([31.75], 5.2)
+    m.key(True, 38, 6)
+    m.key(False, 40, 6)
+    m.door(False, 44, 6)
+    m.door(True, 48.2, 6)
 
     s = Script("level 21: fire walks back into the rising air, steps off its top onto the "
                "shelf and walks through the torches to his door; swap; ice the same way, "
                "passing the torches while they are out")
     s.walk(-5.5)          # fire 7.5 -> 2 in the rising air
     s.wait(150)           # lifted to its top
-    s.walk(36.2)          # fire 2 -> 38.2 (by the wall)
+    s.walk(46.2)          # fire 2 -> 48.2 (by the wall)
     s.wait(10)
     s.swap()
     s.walk(-7.5)          # ice 9.5 -> 2
     s.wait(150)
-    s.walk(17.5)          # to 19.5, before the torches
+    s.walk(15.5)          # to about 19, before the torches (the air leaves her near 3.5)
     s.wait((5 - (s.t - 1)) % TORCH_PERIOD)  # until they have just gone out
-    s.walk(14.5)          # ice 19.5 -> 34
+    s.walk(10)            # ice -> about 29, before the slow torches
+    s.wait((5 - (s.t - 1)) % SLOW_TORCH_PERIOD)
+    s.walk(15.9)          # ice -> 44
     save(m, s, 21)
 
 
