@@ -89,23 +89,29 @@ struct AfterLevel {
 // levels 7, 10, 12, 14 and 16 end less than a minute after the last one.
 // clang-format off
 const std::vector<AfterLevel> kCampaign = {
-    // level coins hearts word letters   interstitial tryOn newSkin
-    {1,      4,    1,     0,   "ZA",     false,       false, 0},
-    {2,      6,    3,     0,   "ZANT",   true,        false, 0},  // the free heart
-    {3,      3,    3,     1,   "",       false,       false, 1},  // ZANTIK complete
-    {4,      7,    3,     1,   "MO",     false,       false, 0},
-    {5,      3,    3,     1,   "MORV",   true,        false, 0},
-    {6,      7,    3,     1,   "MORVIL", false,       false, 0},
-    {7,      6,    3,     2,   "",       false,       false, 0},  // MORVILAN complete
-    {8,      6,    3,     2,   "BL",     false,       true, 0},   // skin 12 to try
-    {9,      6,    3,     3,   "",       true,        false, 0},  // BLUE complete
-    {10,     5,    3,     3,   "RE",     false,       false, 0},  // its free heart is not offered again
-    {11,     4,    3,     4,   "",       true,        false, 0},  // RED complete
-    {12,     5,    3,     4,   "BE",     false,       false, 0},
-    {13,     4,    3,     5,   "",       true,        false, 0},  // BEST complete
-    {14,     2,    3,     5,   "PE",     false,       false, 0},
-    {15,     4,    3,     5,   "PERF",   true,        false, 3},  // the rescued skin 3
-    {16,     5,    3,     5,   "PERFEC", false,       false, 0},
+    // level coins hearts word letters       interstitial tryOn newSkin
+    {1,      4,    1,     0,   "ZA",         false,       false, 0},
+    {2,      6,    3,     0,   "ZANT",       true,        false, 0},  // the free heart
+    {3,      3,    3,     1,   "",           false,       false, 1},  // ZANTIK complete
+    {4,      7,    3,     1,   "MO",         false,       false, 0},
+    {5,      3,    3,     1,   "MORV",       true,        false, 0},
+    {6,      7,    3,     1,   "MORVIL",     false,       false, 0},
+    {7,      6,    3,     2,   "",           false,       false, 0},  // MORVILAN complete
+    {8,      6,    3,     2,   "BL",         false,       true,  0},  // skin 12 to try
+    {9,      6,    3,     3,   "",           true,        false, 0},  // BLUE complete
+    {10,     5,    3,     3,   "RE",         false,       false, 0},  // its free heart is not offered again
+    {11,     4,    3,     4,   "",           true,        false, 0},  // RED complete
+    {12,     5,    3,     4,   "BE",         false,       false, 0},
+    {13,     4,    3,     5,   "",           true,        false, 0},  // BEST complete
+    {14,     2,    3,     5,   "PE",         false,       false, 0},
+    {15,     4,    3,     5,   "PERF",       true,        false, 3},  // the rescued skin 3
+    {16,     5,    3,     5,   "PERFEC",     false,       false, 0},
+    {17,     4,    3,     5,   "PERFECTG",   true,        false, 0},
+    {18,     5,    3,     5,   "PERFECTGI",  false,       false, 0},
+    {19,     4,    3,     5,   "PERFECTGIR", true,        false, 0},
+    {20,     2,    3,     6,   "",           false,       false, 0},  // PERFECTGIRL complete
+    {21,     4,    3,     6,   "C",          false,       false, 0},
+    {22,     4,    3,     6,   "CO",         true,        false, 0},
 };
 // clang-format on
 
