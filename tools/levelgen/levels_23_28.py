@@ -245,6 +245,131 @@ def level26():
 W26 = (205, 580, 1105, 1480)
 L26_ICE = 13.0
 
+def level27():
+    """A timer button right of the start holds a far gate open for a while after a character
+    steps off it; the snowman behind the start throws a snowball at it every 5 s, which
+    starts its time again, so that the gate stays open for both, once nobody stands in the
+    snowballs' way. Between button and gate, vanishing ice over a tar pit: land on it and
+    jump on before it fades."""
+    m = Level(50, theme=VOLCANO)
+    # The snowman stands half a unit lower than the floor, so that its snowballs skim the
+    # floor into the button.
+    m.solid("snowman's dip", 0, 12.5, 3, 1.5)
+    m.solid("floor", 3, 12, 11, 2)
+    m.solid("pit bottom", 14, 13.5, 12, 0.5)
+    m.pool("Black", "tar pit", 14, 13.5, 12, depth=0.5)
+    m.solid("far floor", 26, 12, 24, 2)
+    walls(m)
+    m.snow_thrower("snowman", 2, 12.5, speed=8)
+    m.chars(fire_x=3.8, ice_x=5)
+    # Above the snowballs' line (a snowball breaks on the sign's zone), low enough for the
+    # characters below to walk into it.
+    m.hint("Stay out of the snowman's aim: its snowballs press the button", 3.5, 10.8, 6, h=2.5)
+    gate = m.gate("gate", 40, 12, w=0.5, h=3.5, rise=1.7)
+    m.timer_button("timer button", 8, 12, gate, hold=5.5)
+    m.letter(11, 11.2)
+    m.hint("The ice fades under your feet: keep going", 11.5, 12, 2.5)
+    m.vanishing_ice("ice ledge 1", 17, 11.6, 2)
+    m.vanishing_ice("ice ledge 2", 21, 11.6, 3)
+    m.coins([18, 20, 22.5], 9.0)
+    m.checkpoint(28, 12)
+    m.letter(35, 11.2)
+    m.key(False, 43, 12)
+    m.key(True, 43.8, 12)
+    m.door(True, 45.5, 12)
+    m.door(False, 48.2, 12)
+
+    s = Script("level 27: swap to ice, who walks out of the snowballs' line to the tar; swap; "
+               "fire stands on the timer button until the far gate is up; swap; ice jumps the "
+               "tar by the vanishing ice, runs through the gate to her door; swap; fire steps "
+               "off: the snowballs keep the gate open while he jumps the tar the same way and "
+               "runs through it to his")
+    s.swap()
+    s.walk(8.4)                   # ice 5 -> 13.4, over the button
+    s.wait(10)
+    s.swap()
+    s.walk(4.2)                   # fire 3.8 -> the button at 8
+    s.wait(130)                   # the gate rises
+    s.swap()
+    # ice: a running jump onto the second ledge, on at once over the rest of the tar, through
+    # the gate to her door by the wall
+    s.walk(35.5, jumps=[0.1, 8.6])
+    s.wait(20)
+    s.swap()
+    s.wait(800 - s.t)             # the ledge she stood on comes back
+    s.walk(5.6)                   # fire 8 -> 13.6
+    s.walk(L27_FIRE, jumps=[0.1, 8.6])  # over the tar the same way, to his door
+    save(m, s, 27)
+
+
+L27_FIRE = 31.9
+
+def level28():
+    """Breather: a bomb at the bottom of a shaft blocks the low tunnel beyond it; the rolling
+    crate behind the start, pushed along the shelf and off its end, sets it off. Then a
+    conveyor tunnel, a second bomb to jump, a creature that drops behind whoever runs under it,
+    a lava fall and a chain bridge."""
+    # The ice girl starts, so that the camera opens on her (with the camera on the fire boy's
+    # plank she starts under the move buttons).
+    m = Level(56, theme=VOLCANO, fire=False)
+    # The shaft between the shelf and the tunnel is as narrow as the crate and one crate deep
+    # below the tunnel's floor: the crate stays in it, flush with the floor, once it has set
+    # the bomb off.
+    m.solid("shelf", 1, 9.5, 18.2, 4.5)
+    m.solid("shaft floor", 19.2, 13, 1.3, 1)
+    m.solid("tunnel roof", 20.5, 0, 9.5, 10.2)
+    m.solid("floor", 20.5, 12, 24.5, 2)
+    m.solid("pit bottom", 45, 13.5, 4, 0.5)
+    m.pool("Black", "tar pit", 45, 13.5, 4, depth=0.5)
+    m.solid("far floor", 49, 12, 7, 2)
+    m.solid("left wall", 0, 0, 1, 14)
+    m.solid("right wall", 55, 0, 1, 12)
+    m.rolling_box(8.5, 9.5, 1.0, name="crate")
+    # The fire boy starts on a plank over the shelf, out of the crate's way.
+    m.one_way(11, 7.6, 4, name="plank")
+    m.chars(fire_x=13, ice_x=6.5, fire_y=7.6, ice_y=9.5)
+    m.hint("Send the crate down onto the bomb", 5, 9.5, 3)
+    m.coins([15.5, 16.3, 17.1], 8.7)
+    m.bomb(19.85, 13, name="shaft bomb")
+    m.scroller(20.5, 11.6, 9.5, 0.4, look="conveyor", speed=0.8, name="conveyor")
+    m.letter(25, 11.2)
+    m.checkpoint(31, 12)
+    m.bomb(34, 12, name="bomb")
+    m.coins([34], 9.6)
+    m.dropping_enemy(38, 5, 12, w=2, name="dropper")
+    m.hint("Keep running under the creature", 35.5, 12, 1.5)
+    m.key(True, 40.5, 12)
+    m.key(False, 41.2, 12)
+    m.pool("Lava", "lava", 42.5, 12, 1.8)
+    m.scroller(42.9, 3, 1.0, 8.6, look="lavafall", speed=1.5, name="lava fall")
+    m.chain_bridge(45, 12, 4, link=0.5)
+    m.letter(47, 11.2)
+    m.door(True, 51.5, 12)
+    m.door(False, 54.2, 12)
+
+    s = Script("level 28: ice pushes the crate along the shelf, under the fire "
+               "boy's plank, off its end onto the bomb; she drops into the shaft, runs the "
+               "tunnel, jumps the second bomb, runs under the dropping creature, jumps the lava "
+               "and crosses the bridge to her door; swap; fire the same way, wading the lava",
+               fire=False)
+    s.walk(P28)                   # ice 6.5 -> pushes the crate off the shelf onto the bomb
+    s.wait(180)                   # the crate rolls off, the bomb goes off, the blast is gone
+    s.walk(B28_ICE)               # down the shaft, through the tunnel to 30.5
+    s.wait(10)
+    s.walk(24.0, jumps=[1.5, 11.0])  # over the bomb, under the creature, over lava and pit
+    s.wait(20)
+    s.swap()
+    s.walk(B28_FIRE)              # off the plank, down the shaft, through the tunnel to 30.5
+    s.wait(10)
+    s.walk(L28_FIRE, jumps=[1.5])  # over the bomb, wading the lava, over the bridge
+    save(m, s, 28)
+
+
+P28 = 11.8
+B28_ICE = 15.8
+B28_FIRE, L28_FIRE = 20.5, 21.0
+
 
 # level number -> the function that writes it
-LEVELS = {23: level23, 24: level24, 25: level25, 26: level26}
+LEVELS = {23: level23, 24: level24, 25: level25, 26: level26, 27: level27,
+          28: level28}
