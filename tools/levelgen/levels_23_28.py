@@ -131,6 +131,9 @@ def level24():
     save(m, s, 24)
 
 
+# Frames (measured with the replay): stepping onto the raft at its near stop and off at the far
+# one, the fire boy's trip then the ice girl's; setting off past the blade just after its arm
+# has swung up (fire, ice); the ice girl setting off so as to pass under the spider at the top.
 R24 = (262, 562, 1382, 1682)
 B24 = (735, 1815)
 S24 = 914
@@ -180,7 +183,7 @@ def level25():
     save(m, s, 25)
 
 
-L25_ICE = 300
+L25_ICE = 300  # frames of the fire boy's walk over the slowing ice and past the lever
 
 def level26():
     """A chain bridge over a tar pit, the turning wheel up to a high ledge, and on the ledge a
@@ -206,7 +209,7 @@ def level26():
     # and over the top, where it passes close to the ledge's edge.
     m.turning_wheel(26, 8.5, radius=2.5, speed=30, clockwise=True)
     m.hint("Ride the wheel up, jump off at the top", 20, 10.5, 3)
-    m.coins([26, 26], 3.8)
+    m.coins([25.4, 26.6], 3.8)
     m.key(True, 35, 6)
     m.key(False, 36, 6)
     m.windmill(39.5, 4.25, blade=1.5, spin=0)
@@ -242,6 +245,9 @@ def level26():
     save(m, s, 26)
 
 
+# Frames (a seat passes the step's end every 3 s): jumping onto a seat as it comes down past
+# the step, and off it near the top (fire, then ice); and the ice girl's walk from where she
+# lands to her door.
 W26 = (205, 580, 1105, 1480)
 L26_ICE = 13.0
 
@@ -302,7 +308,7 @@ def level27():
     save(m, s, 27)
 
 
-L27_FIRE = 31.9
+L27_FIRE = 31.9  # the fire boy's run from the tar's edge to his door (not by a wall)
 
 def level28():
     """Breather: a bomb at the bottom of a shaft blocks the low tunnel beyond it; the rolling
@@ -365,6 +371,7 @@ def level28():
     save(m, s, 28)
 
 
+# Walks measured with the replay (the crate and the drop into the shaft slow the characters).
 P28 = 11.8
 B28_ICE = 15.8
 B28_FIRE, L28_FIRE = 20.5, 21.0
