@@ -622,7 +622,9 @@ void RegisterCreatures(engine::PrefabRegistry& registry) {
             Outline(Disc(enemy, "Body", {0.0f, 0.0f}, 0.3f, Color::Bytes(120, 84, 150), 6),
                     kOutlineWidth);
             Eyes(enemy, -0.05f, 0.25f);
-            o.AddComponent<TriggerEF>().enemyFall1 = &enemy;
+            auto& trigger = o.AddComponent<TriggerEF>();
+            trigger.enemyFall1 = &enemy;
+            trigger.bottom = o.transform().position().y - p.size().y * 0.5f;
         });
 }
 

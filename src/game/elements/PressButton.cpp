@@ -34,6 +34,13 @@ void OwnStateButton::Awake() {
     wasDown_ = false;
 }
 
+void PressButton::OnTriggerEnter2D(engine::Collider2D& other) {
+    if (const int slot = PresserSlot(other.gameObject())) {
+        Flag(slot) = true;
+        entered_ = true;
+    }
+}
+
 void PressButton::OnTriggerStay2D(engine::Collider2D& other) {
     if (const int slot = PresserSlot(other.gameObject())) Flag(slot) = true;
 }
@@ -46,7 +53,8 @@ void PressButton::OnTriggerExit2D(engine::Collider2D& other) {
 }
 
 bool PressButton::ReadPressed() {
-    const bool pressed = Flag(1) || Flag(2) || Flag(3);
+    const bool pressed = Flag(1) || Flag(2) || Flag(3) || entered_;
+    entered_ = false;
     if (pressed && !WasDown()) ElementUse::Note(ElementUse::Kind::Pressed, gameObject().name());
     WasDown() = pressed;
     Down() = pressed;

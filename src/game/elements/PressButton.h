@@ -6,6 +6,9 @@
 // (down); leaving sets `canSound` again. Where the flags live (shared by every button of a kind
 // or the button's own) is the derived button's.
 //
+// A touch that ends before the button looks (a snowball breaking on it the moment it arrives)
+// still presses it for the frame after: its entering is remembered until the next read.
+//
 // The press is noted (ElementUse Pressed) once, when the button's flags go from all clear to
 // any set.
 #include <string_view>
@@ -39,10 +42,12 @@ protected:
     virtual bool& Down() = 0;
 
     void Awake() override;
+    void OnTriggerEnter2D(engine::Collider2D& other) override;
     void OnTriggerStay2D(engine::Collider2D& other) override;
     void OnTriggerExit2D(engine::Collider2D& other) override;
 
-    // `down` := any flag set; notes the press when they were all clear the last time.
+    // `down` := any flag set, or a presser entered since the last read; notes the press when
+    // they were all clear the last time.
     bool ReadPressed();
     void SlideKnob(bool pressed);
     // The press sound: plays "pushbutton" and clears `canSound` when `canSound` is set and
@@ -50,6 +55,9 @@ protected:
     void PressSound(const engine::GameObject* gate, const engine::GameObject* target);
     // Slides `object` a frame's step (1 unit a second) towards `target`.
     static void Slide(engine::GameObject* object, const engine::GameObject* target);
+
+private:
+    bool entered_ = false;  // a presser entered since the last ReadPressed
 };
 
 // A button with flags of its own, cleared when it wakes.

@@ -19,6 +19,10 @@ void TriggerEF::OnTriggerEnter2D(engine::Collider2D& other) {
 void TriggerEF::Update() {
     if (!fall || !enemyFall1) return;
     enemyFall1->transform().Translate({0.0f, -kFallSpeed * engine::Time::deltaTime()});
+    if (enemyFall1->transform().position().y < bottom - 1.0f) {
+        enemyFall1->SetActive(false);
+        fall = false;
+    }
 }
 
 }  // namespace game

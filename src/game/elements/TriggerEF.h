@@ -1,7 +1,9 @@
 #pragma once
 // The dropping enemy's trigger: when "Player" or "PlayerIce" enters its area, `fall` is set,
 // and from then on every frame `enemyFall1` (the enemy hanging above) moves down by 2 units
-// per second (for as long as it exists). Each new one registers itself as `TEF`.
+// per second (for as long as it exists), until it is a unit below `bottom` (the area's bottom
+// edge, world y): there it is gone (switched off), instead of falling out of the level for
+// good. Each new one registers itself as `TEF`.
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 
@@ -19,6 +21,7 @@ public:
 
     bool fall = false;
     engine::Ref<engine::GameObject> enemyFall1;
+    float bottom = -1.0e9f;
 
     void OnTriggerEnter2D(engine::Collider2D& other) override;
 

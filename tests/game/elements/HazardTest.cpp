@@ -517,6 +517,12 @@ TEST(HazardTest, CreaturesTurnAtTheirEndsAndTheDropperFallsOnceTriggered) {
     const float y1 = dropper->enemyFall1->transform().position().y;
     s.Seconds(1.0);
     EXPECT_NEAR(y1 - dropper->enemyFall1->transform().position().y, 2.0f, 0.05f);
+    // Through the floor and a unit below its area (6 high) it is gone, not falling for ever.
+    s.Seconds(1.5);
+    EXPECT_TRUE(dropper->enemyFall1->activeSelf()) << "still above the area's bottom";
+    s.Seconds(1.5);
+    EXPECT_FALSE(dropper->enemyFall1->activeSelf());
+    EXPECT_GT(dropper->enemyFall1->transform().position().y, kFloor - 1.1f);
 }
 
 TEST(HazardTest, TheScrollerRunsItsOffsetAndPutsItBackWhenDisabled) {

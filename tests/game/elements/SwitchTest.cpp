@@ -332,6 +332,23 @@ TEST_F(SwitchTest, TheTimerBarRunsDownThenOnlyTheFirstGateReturns) {
     EXPECT_FALSE(button.deNut->activeSelf());
 }
 
+// A snowball breaks on the button the moment it touches it, before a frame of standing on it:
+// that touch still presses the button, so the snowman behind it keeps the bar full.
+TEST_F(SwitchTest, ASnowballThatBreaksOnATimerButtonStillPressesIt) {
+    std::vector<Obj> map = TimerMap(6.0f);
+    // Sunk half a unit into the floor, so that its snowballs fly low enough for the button.
+    map.push_back(
+        {"SnowThrower", "Snowman", {-3.0f, -0.5f}, {}, json::array({Prop("speed", "float", 8.0)})});
+    Build(map);
+    auto& button = *At("Timer").GetComponent<game::controllerRope2>();
+    Seconds(10.0);
+    EXPECT_GT(Uses("pressed"), 0) << "a snowball reached the button";
+    EXPECT_GT(button.t, 0.0f) << "and set its bar running";
+    const float t = button.t;
+    Seconds(5.0);
+    EXPECT_GT(button.t, t - 5.0f + 0.1f) << "the next snowball fills it again";
+}
+
 TEST_F(SwitchTest, PressedAgainBeforeTheTimeRunsOutTheGateNeverMovesBack) {
     Build(TimerMap(1.0f));
     auto& button = *At("Timer").GetComponent<game::controllerRope2>();
