@@ -1,4 +1,119 @@
 """Levels 29 to 34 (see levels.py for how a level is written and checked)."""
+from common import Level, save
+from script import Script
+
+
+def level29():
+    """The chain gate: a lever turns the mirror into the aimed beam; the beam off the mirror
+    lights the lamp the chain's weight rests on, the lamp slides aside, the chain unwinds down
+    into the beam, and the beam on the chain sinks the gate before the doors."""
+    m = Level(40, theme=2)
+    m.frame()
+    m.solid("lever ledge", 1, 10.4, 3.5, 1.6)
+    m.chars(fire_x=8, ice_x=9.5)
+    m.hint("Turn the mirror: the chain in the beam opens the gate", 5, 12, 7)
+    # The mirror hangs 0.6 below the beam's line: upright it takes the beam, lying flat (the
+    # lever's start) the beam passes over it to the right wall.
+    mirror = m.mirror("mirror", 14, 3.6, angle=90.0)
+    m.lever("mirror lever", 2.2, 10.4, mirror=mirror)
+    m.solid("chain beam", 23, 0.4, 2, 0.6)
+    m.chain("chain", 24, 1.0, length=1.0, shortens=False, head=True)
+    stop = m.receiver("chain stop", 24, 2.0)
+    m.receiver("lamp", 38.6, 7.0)
+    gate, _, _ = m.gate("chain gate", 30, 12, w=0.5, h=4.0, rise=-4.0)
+    m.aimed_beam("beam", 1.6, 3.0, aim=(14, 3.0), after_mirror=(38.6, 7.0),
+                 gates=[None, (stop, (24, 2.0), (25.6, 2.0)), (gate, (30, 10), (30, 14))])
+    m.pool("Water", "water", 13, 12, 2.5)
+    m.pool("Lava", "lava", 19, 12, 2.5)
+    m.coins([13.8, 14.6], 9.6)
+    m.coins([20, 20.8], 9.6)
+    m.checkpoint(25, 12)
+    m.letter(27.5, 11.2)
+    m.key(True, 32, 12)
+    m.key(False, 33.5, 12)
+    m.door(False, 35.5, 12)
+    m.door(True, 38.2, 12)
+
+    s = Script("level 29: fire jumps onto the ledge behind the start and pushes the lever over; "
+               "the mirror turns into the beam, the chain comes down into it and the gate "
+               "sinks; fire jumps the water to his door; swap; ice jumps the lava to hers")
+    s.walk(-5.2, jumps=[1.0])  # fire 8 -> the lever on the ledge, jumping at 7
+    s.wait(660)                # the mirror turns, the chain unwinds, the gate sinks
+    s.walk(37.5, jumps=[7.7])  # fire -> 38.2 (by the wall), jumping the water at 10.5
+    s.wait(10)
+    s.swap()
+    s.walk(28.0, jumps=[7.0])  # ice 9.5 -> her door at 35.5, jumping the lava at 16.5
+    save(m, s, 29)
+
+
+def level30():
+    """Down and up: the ice girl waits on the right platform of a counterweight lift while the
+    fire boy pushes the box onto the left one, which sinks him into the saw corridor and lifts
+    her to her ledge. Up there she pushes the ledge's box onto the red button and stands on the violet
+    one: each group opens its own gate of his corridor."""
+    m = Level(46, theme=2, height=20)
+    m.solid("upper floor", 0, 12, 22, 8)
+    m.solid("left wall", 0, 0, 1, 12)
+    m.solid("mid floor", 25, 12, 3.5, 1)
+    m.solid("lift rest", 28.5, 12.3, 3, 0.7)
+    m.solid("high ledge", 31.5, 7, 13.5, 6)
+    # the corridor, with a hole where the fire boy pushes the box off the lowered platform
+    m.solid("corridor floor", 22, 17.3, 3.4, 2.7)
+    m.solid("box hole", 25.4, 18.3, 1.2, 1.7)
+    m.solid("corridor floor 2", 26.6, 17.3, 19.4, 2.7)
+    m.solid("right wall", 45, 0, 1, 17.3)
+    m.chars(fire_x=3, ice_x=7)
+    m.add("Elements", "Box", "box", 4.5, 11, 1, 1)
+    # Both platforms start level with the floor: the left one over the pit down to the
+    # corridor, the right one resting on its block beside the high ledge (5 units up).
+    m.elevator("lift", 23.5, 30, 12, 3, w=3.0)
+    m.coins([21.5, 23.5, 25.5], 9.6)
+    m.letter(10, 11.2)
+    # the ledge: a box to hold the violet button, the red button, her door
+    m.hint("Violet buttons work apart from red ones", 32, 7, 4)
+    m.add("Elements", "Box", "ledge box", 33.5, 6, 1, 1)
+    red = m.gate("red gate", 33, 17.3, w=0.5, h=4.3, rise=-4.3)
+    violet = m.gate("violet gate", 36.5, 17.3, w=0.5, h=4.3, rise=-4.3)
+    m.button("violet button", 37, 7, violet, quiet=True)
+    m.button("red button", 44.5, 7, red)  # where the box stops against the wall
+    m.key(False, 35.5, 7)
+    m.door(False, 32.6, 7)
+    # the corridor: two saws going up and down, the gates between them
+    m.checkpoint(27.5, 17.3, who="fire")
+    m.saw(29, 13.7, 29, 16.6, speed=2, name="first saw")
+    m.saw(40, 13.7, 40, 16.6, speed=2, name="second saw")
+    m.key(True, 34.8, 17.3)
+    m.coins([31, 38.5], 16.4)
+    m.door(True, 44.2, 17.3)
+
+    s = Script("level 30: ice jumps over the left platform onto the right one; swap; fire "
+               "pushes the box onto the left platform and sinks with it, lifting her; swap; "
+               "she pushes the ledge box onto the red button and steps back onto the violet one; "
+               "swap; fire runs the corridor between the saws; swap; ice to her door")
+    s.swap()
+    s.walk(23, jumps=[12.5])   # ice 7 -> 30, jumping the left platform at 19.5
+    s.wait(20)
+    s.swap()
+    s.walk(PUSH30)             # fire 3 -> the box onto the left platform, and on it himself
+    s.wait(300)                # down with it; she rises
+    s.swap()
+    s.walk(14)                 # ice 30 -> the box over the violet button onto the red one
+    s.walk(-6.7)               # back onto the violet button at 37
+    s.wait(30)
+    s.swap()
+    s.wait(SAW30[0])
+    s.walk(8.3)                # fire 22.7 -> 31, the box into the hole, under the first saw
+    s.wait(SAW30[1])
+    s.walk(15.2)               # -> 44.2 (by the wall), through both gates, under the second saw
+    s.wait(10)
+    s.swap()
+    s.walk(-4.4)               # ice -> her door
+    save(m, s, 30)
+
+
+PUSH30 = 21.0
+SAW30 = (156, 78)  # waits before each saw: the middle of the safe windows (about 1.2 s wide)
+
 
 # level number -> the function that writes it
-LEVELS = {}
+LEVELS = {29: level29, 30: level30}
