@@ -115,5 +115,47 @@ PUSH30 = 21.0
 SAW30 = (156, 78)  # waits before each saw: the middle of the safe windows (about 1.2 s wide)
 
 
+def level31():
+    """A breather: the ice girl wades the water and, walking on, pushes the mirror handle that
+    tilts the reflecting beam down onto it; the water freezes, the fire boy crosses the ice,
+    and springs throw both up to the ledge with the doors."""
+    m = Level(40, theme=3, fire=False)
+    m.frame()
+    m.solid("door ledge", 31.5, 7.8, 7.5, 4.2)
+    m.chars(fire_x=3.5, ice_x=5)
+    m.hint("Tilt the mirror: the beam freezes the water", 1, 12, 8.5)
+    # The water is too wide to jump; a low hump at each end is level with the ice it
+    # freezes into (the slab stands as high as the pool), so the ice is walked on and off.
+    m.ground("left hump", 11.5, 11.5, 3, 0.5, sprite=m.sprite, polygon=[(0, 0.5), (1.5, 0), (3, 0.5)])
+    m.ground("right hump", 21.5, 11.5, 3, 0.5, sprite=m.sprite, polygon=[(0, 0.5), (1.5, 0), (3, 0.5)])
+    m.freezing_pool("water", 13, 12, 10)
+    # The beam crosses the room above the start onto the mirror over the water: upright the
+    # mirror sends it back, tilted 45 degrees (the knob pushed 0.75 or more to the right) down.
+    mirror = m.mirror("mirror", 18, 4, length=1.6)
+    m.reflect_beam("beam", 1.6, 4, angle=0.0)
+    m.coins([15, 21], 10.8)
+    m.checkpoint(25.5, 12)
+    m.mirror_handle("mirror handle", 27.5, 12, mirror, angle=60.0)
+    m.spring(30.5, 12)
+    m.coins([30.5], 8.5)
+    m.letter(32.2, 7.0)
+    m.key(True, 33, 7.8)
+    m.key(False, 34, 7.8)
+    m.door(True, 35.5, 7.8)
+    m.door(False, 38.2, 7.8)
+
+    s = Script("level 31: ice wades the water and walks on into the mirror handle; the "
+               "beam tilts down and freezes the water; she springs up to the ledge and her "
+               "door; swap; fire crosses the ice, springs up and walks to his door", fire=False)
+    s.walk(ICE31)              # ice 5 -> the knob, the spring, the ledge, her door by the wall
+    s.wait(20)
+    s.swap()
+    s.walk(FIRE31)             # fire 3.5 -> over the ice, the spring, the ledge, his door at 35.5
+    save(m, s, 31)
+
+
+FIRE31, ICE31 = 35.5, 35.0
+
+
 # level number -> the function that writes it
-LEVELS = {29: level29, 30: level30}
+LEVELS = {29: level29, 30: level30, 31: level31}
