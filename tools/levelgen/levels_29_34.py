@@ -157,5 +157,57 @@ def level31():
 FIRE31, ICE31 = 35.5, 35.0
 
 
+def level32():
+    """The turning mirror: the fire boy stands on the turning button until the beam, sweeping
+    round off the mirror, lights the receiver high on the right and goes on into the open sky
+    (the receiver stays lit); its gate opens. Beyond it a timer button holds the last gate
+    open for a run."""
+    m = Level(40, theme=3)
+    m.frame()
+    m.chars(fire_x=4.5, ice_x=11.5)
+    # The beam runs along the top of the room onto the mirror. Each second on the button turns
+    # the mirror 50 degrees and the beam 100: from the left wall down over the floor, right,
+    # then up across the receiver; after it the sky. Step off within about 1.5 s of the lamp
+    # lighting up.
+    mirror = m.mirror("mirror", 14, 4, length=1.6)
+    m.beam("beam", 1.6, 4, angle=0.0)
+    m.turn_button("mirror button", 7.5, 12, mirror)
+    m.solid("lamp bracket", 19.7, 2.3, 0.6, 0.3)
+    gate = m.gate("lamp gate", 24, 12)
+    m.receiver("lamp", 20, 2, gate[0], (24, 10.5), (24, 7.5))
+    m.pool("Water", "water", 15, 12, 2)
+    m.coins([15.5, 16.5], 9.8)
+    m.letter(19, 11.2)
+    m.key(False, 21.3, 12)
+    m.key(True, 22.5, 12)  # past where his jump over the water lands
+    m.checkpoint(26.5, 12)
+    timed = m.gate("timed gate", 33, 12)
+    m.timer_button("timer button", 28.5, 12, timed, hold=2.0)
+    m.coins([31], 11.2)
+    m.door(True, 35.5, 12)
+    m.door(False, 38.2, 12)
+
+    s = Script("level 32: fire stands on the turning button until the beam has lit the lamp "
+               "and gone up; swap; ice through the lamp's gate, waits on the timer button for "
+               "the last gate and runs to her door; swap; fire the same way, jumping the water")
+    s.walk(3.0)                # fire 4.5 -> the turning button at 7.5
+    s.wait(TURN32)             # the beam sweeps round onto the lamp, then up into the sky
+    s.walk(1.5)                # off the button: the mirror stays where it is
+    s.swap()
+    s.wait(60)                 # the lamp's gate slides open
+    s.walk(17.0)               # ice 11.5 -> the timer button at 28.5
+    s.wait(210)                # the timed gate opens all the way
+    s.walk(10.5)               # -> her door by the wall, through the timed gate
+    s.wait(10)
+    s.swap()
+    s.walk(19.5, jumps=[3.5])  # fire 9 -> the timer button, jumping the water at 12.5
+    s.wait(210)
+    s.walk(7.0)                # -> his door at 35.5
+    save(m, s, 32)
+
+
+TURN32 = 150  # on the button: the lamp lights after about 1.8 s, the beam leaves the sky after 3.2 s
+
+
 # level number -> the function that writes it
-LEVELS = {29: level29, 30: level30, 31: level31}
+LEVELS = {29: level29, 30: level30, 31: level31, 32: level32}
