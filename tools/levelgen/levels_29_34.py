@@ -209,5 +209,71 @@ def level32():
 TURN32 = 150  # on the button: the lamp lights after about 1.8 s, the beam leaves the sky after 3.2 s
 
 
+def level33():
+    """Bombs, a rock and an updraft: the fire boy pushes a crate into the bomb in the low
+    tunnel and on, walks under the rock so that it falls against the high ledge, pushes the
+    crate against it for a stair, sends the ledge's crate into its bomb, and the updraft lifts
+    both to the shelf with the doors."""
+    m = Level(44, theme=3)
+    m.frame()
+    m.chars(fire_x=4.5, ice_x=3)
+    m.add("Elements", "Box", "crate", 6, 10.9, 1.5, 1.1)
+    # the tunnel: too low to jump the bomb in it
+    m.solid("tunnel roof", 9.5, 8.5, 5, 1.5)
+    m.bomb(12, 12, name="tunnel bomb")
+    m.coins([10.5, 13.5], 11.2)
+    # the rock hangs by the ledge (4.1 high): fallen, it is the stair's upper step, the crate
+    # the lower one
+    m.solid("rock hook", 19.8, 1.7, 1.6, 0.4)
+    m.falling_rock(20.6, 3.3, 14.5, 12, trigger_w=2, delay=1.5, size=2.4)
+    m.solid("ledge", 21.8, 7.9, 21.2, 4.1)
+    m.checkpoint(23, 7.9)
+    m.add("Elements", "Box", "ledge crate", 24.5, 6.8, 1.5, 1.1)
+    m.key(True, 27, 7.9)
+    m.key(False, 28, 7.9)
+    m.bomb(30, 7.9, name="ledge bomb")
+    m.letter(31, 7.1)
+    # the updraft beside the shelf: at its top a character steps off onto the shelf
+    m.updraft(32, 7.9, w=2, h=6)
+    m.solid("shelf", 34, 3.9, 9, 4)
+    m.coins([36], 3.1)
+    m.door(True, 38, 3.9)
+    m.door(False, 42.2, 3.9)
+
+    s = Script("level 33: fire pushes the crate into the tunnel's bomb and on, into the "
+               "rock's trigger; the rock falls by the ledge; he pushes the crate against it "
+               "and climbs, pushes the ledge crate into the ledge's bomb, rides the updraft "
+               "onto the shelf to his door; swap; ice the same way")
+    s.walk(5.5)                # fire 4.5 -> the crate into the bomb
+    s.wait(90)                 # the blast, then the bomb is gone
+    s.walk(BOMB33)             # the crate through the tunnel, the fire into the trigger
+    s.wait(330)                # the rock shakes and falls
+    s.walk(STAIR33)            # the crate against the rock
+    climb33(s)                 # up the crate, the rock, onto the ledge
+    s.walk(LEDGE33)            # the ledge crate into the ledge's bomb
+    s.wait(90)
+    s.walk(UP33)               # into the updraft, up, onto the shelf to his door
+    s.wait(10)
+    s.swap()
+    s.walk(ICE33[0])           # ice 3 -> the crate
+    climb33(s)
+    s.walk(ICE33[1])           # along the ledge, the updraft, the shelf, her door
+    save(m, s, 33)
+
+
+BOMB33, STAIR33, LEDGE33, UP33 = 5.0, 3.0, 3.0, 22.0
+ICE33 = (13.0, 32.0)
+
+
+def climb33(s):
+    """From the floor against the crate up the stair of crate and rock onto the ledge."""
+    for _ in range(3):
+        s.jump(delay=1).move(STEP33)
+        s.wait(15)
+
+
+STEP33 = 40
+
+
 # level number -> the function that writes it
-LEVELS = {29: level29, 30: level30, 31: level31, 32: level32}
+LEVELS = {29: level29, 30: level30, 31: level31, 32: level32, 33: level33}
