@@ -275,5 +275,61 @@ def climb33(s):
 STEP33 = 40
 
 
+def level34():
+    """Fire, ice and snow: the fire boy tilts the red beam down onto the snow wall by the
+    doors; it melts into a column of water only the ice girl crosses. Beyond it she holds a
+    button that drops the crate out of the snowman's lane on the high shelf; his next snowball
+    sets off the bomb that stops the blue beam, and the beam freezes the pool for the fire
+    boy."""
+    m = Level(40, theme=3)
+    m.frame()
+    m.chars(fire_x=3, ice_x=9)
+    red_mirror = m.mirror("red mirror", 27.75, 4, length=1.6)
+    m.beam("red beam", 1.6, 4, angle=0.0, color="red")
+    m.mirror_handle("mirror handle", 6.5, 12, red_mirror, angle=60.0)
+    # the pool, with a hump at each end level with the ice it freezes into
+    m.ground("left hump", 9.5, 11.5, 3, 0.5, sprite=m.sprite, polygon=HUMP34)
+    m.ground("right hump", 19.5, 11.5, 3, 0.5, sprite=m.sprite, polygon=HUMP34)
+    m.freezing_pool("water", 11, 12, 10)
+    m.coins([13, 19], 10.8)
+    # the blue beam comes down onto the pool past the bomb on its bracket
+    m.single_beam("blue beam", 16, 1.0, aim=(16, 11.8))
+    m.bomb(16, 6.3, blast=1.0, name="beam bomb")
+    m.key(True, 22.6, 12)
+    m.door(True, 23.8, 12)
+    m.door(False, 25.3, 12)
+    m.melting_snow("snow wall", 27, 12, 1.5, 3)
+    # the snowman's shelf over the far end: the crate in his lane stands on a trap the
+    # button below slides away
+    m.solid("snowman shelf", 30.7, 6.5, 8.3, 0.5)
+    m.solid("shelf start", 28.9, 6.5, 0.6, 0.5)
+    trap = m.sliding_gate("trap", 30.1, 6.75, 1.2, 0.5, dy=1.5)
+    m.add("Elements", "Box", "crate", 29.6, 5.5, 1, 1)
+    m.snow_thrower("snowman", 37.5, 6.5, speed=-4.0)
+    m.key(False, 30, 12)
+    m.button("trap button", 33, 12, trap)
+    m.letter(35, 11.2)
+    m.checkpoint(31.5, 12, who="ice")
+
+    s = Script("level 34: fire pushes the handle and the red beam melts the snow wall; swap; "
+               "ice wades the pool and the melt and stands on the button: the crate drops out "
+               "of the snowman's lane, his snowball sets off the bomb under the blue beam, the "
+               "pool freezes; she walks back to her door; swap; fire crosses the ice", fire=True)
+    s.walk(5.0)                # fire 3 -> the knob pushed to the right
+    s.swap()
+    s.walk(PUSH34)             # ice 9 -> the pool, the melt, the button at 33
+    s.wait(WAIT34)             # the crate drops; a snowball flies to the bomb
+    s.walk(-7.7)               # back to her door through the melt
+    s.wait(60)
+    s.swap()
+    s.walk(16.5)               # fire 8 -> over the ice to his door
+    save(m, s, 34)
+
+
+HUMP34 = [(0, 0.5), (1.5, 0), (3, 0.5)]
+PUSH34, WAIT34 = 24.0, 360
+
+
 # level number -> the function that writes it
-LEVELS = {29: level29, 30: level30, 31: level31, 32: level32, 33: level33}
+LEVELS = {29: level29, 30: level30, 31: level31, 32: level32, 33: level33,
+          34: level34}
