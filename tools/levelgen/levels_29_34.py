@@ -2,6 +2,9 @@
 from common import Level, save
 from script import Script
 
+# A low hump 3 wide and 0.5 high: at each end of a freezing pool, level with its ice.
+HUMP = [(0, 0.5), (1.5, 0), (3, 0.5)]
+
 
 def level29():
     """The chain gate: a lever turns the mirror into the aimed beam; the beam off the mirror
@@ -49,8 +52,8 @@ def level29():
 def level30():
     """Down and up: the ice girl waits on the right platform of a counterweight lift while the
     fire boy pushes the box onto the left one, which sinks him into the saw corridor and lifts
-    her to her ledge. Up there she pushes the ledge's box onto the red button and stands on the violet
-    one: each group opens its own gate of his corridor."""
+    her to her ledge. Up there she pushes the ledge's box onto the red button and stands on the
+    violet one: each group opens its own gate of his corridor."""
     m = Level(46, theme=2, height=20)
     m.solid("upper floor", 0, 12, 22, 8)
     m.solid("left wall", 0, 0, 1, 12)
@@ -69,7 +72,7 @@ def level30():
     m.elevator("lift", 23.5, 30, 12, 3, w=3.0)
     m.coins([21.5, 23.5, 25.5], 9.6)
     m.letter(10, 11.2)
-    # the ledge: a box to hold the violet button, the red button, her door
+    # the ledge: her door, a box to push onto the red button by the wall, the violet button
     m.hint("Violet buttons work apart from red ones", 32, 7, 4)
     m.add("Elements", "Box", "ledge box", 33.5, 6, 1, 1)
     red = m.gate("red gate", 33, 17.3, w=0.5, h=4.3, rise=-4.3)
@@ -126,8 +129,8 @@ def level31():
     m.hint("Tilt the mirror: the beam freezes the water", 1, 12, 8.5)
     # The water is too wide to jump; a low hump at each end is level with the ice it
     # freezes into (the slab stands as high as the pool), so the ice is walked on and off.
-    m.ground("left hump", 11.5, 11.5, 3, 0.5, sprite=m.sprite, polygon=[(0, 0.5), (1.5, 0), (3, 0.5)])
-    m.ground("right hump", 21.5, 11.5, 3, 0.5, sprite=m.sprite, polygon=[(0, 0.5), (1.5, 0), (3, 0.5)])
+    m.ground("left hump", 11.5, 11.5, 3, 0.5, sprite=m.sprite, polygon=HUMP)
+    m.ground("right hump", 21.5, 11.5, 3, 0.5, sprite=m.sprite, polygon=HUMP)
     m.freezing_pool("water", 13, 12, 10)
     # The beam crosses the room above the start onto the mirror over the water: upright the
     # mirror sends it back, tilted 45 degrees (the knob pushed 0.75 or more to the right) down.
@@ -206,7 +209,7 @@ def level32():
     save(m, s, 32)
 
 
-TURN32 = 150  # on the button: the lamp lights after about 1.8 s, the beam leaves the sky after 3.2 s
+TURN32 = 150  # on the button: the lamp lights after 1.8 s, the beam leaves the sky at 3.2 s
 
 
 def level33():
@@ -288,8 +291,8 @@ def level34():
     m.beam("red beam", 1.6, 4, angle=0.0, color="red")
     m.mirror_handle("mirror handle", 6.5, 12, red_mirror, angle=60.0)
     # the pool, with a hump at each end level with the ice it freezes into
-    m.ground("left hump", 9.5, 11.5, 3, 0.5, sprite=m.sprite, polygon=HUMP34)
-    m.ground("right hump", 19.5, 11.5, 3, 0.5, sprite=m.sprite, polygon=HUMP34)
+    m.ground("left hump", 9.5, 11.5, 3, 0.5, sprite=m.sprite, polygon=HUMP)
+    m.ground("right hump", 19.5, 11.5, 3, 0.5, sprite=m.sprite, polygon=HUMP)
     m.freezing_pool("water", 11, 12, 10)
     m.coins([13, 19], 10.8)
     # the blue beam comes down onto the pool past the bomb on its bracket
@@ -326,7 +329,6 @@ def level34():
     save(m, s, 34)
 
 
-HUMP34 = [(0, 0.5), (1.5, 0), (3, 0.5)]
 PUSH34, WAIT34 = 24.0, 360
 
 
