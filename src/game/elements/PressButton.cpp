@@ -34,6 +34,10 @@ void OwnStateButton::Awake() {
     wasDown_ = false;
 }
 
+void PressButton::OnTriggerEnter2D(engine::Collider2D& other) {
+    OnTriggerStay2D(other);
+}
+
 void PressButton::OnTriggerStay2D(engine::Collider2D& other) {
     if (const int slot = PresserSlot(other.gameObject())) Flag(slot) = true;
 }

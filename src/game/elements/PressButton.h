@@ -39,6 +39,9 @@ protected:
     virtual bool& Down() = 0;
 
     void Awake() override;
+    // A presser counts from the step it comes in: a snowball breaks on the button as it
+    // enters and never stays.
+    void OnTriggerEnter2D(engine::Collider2D& other) override;
     void OnTriggerStay2D(engine::Collider2D& other) override;
     void OnTriggerExit2D(engine::Collider2D& other) override;
 
