@@ -1,4 +1,118 @@
 """Levels 35 to 40 (see levels.py for how a level is written and checked)."""
+from common import Level, save
+from script import Script
+
+
+def level35():
+    """Rescue: a counterweight lift up to the cage's ledge. Its weight side hangs high with a
+    box on it, held by a latch; the lever under the ledge slides the latch away and the box
+    sinks its side, lifting whoever stands on the other platform. The box (mass 5) outweighs
+    both characters, so both stand on the lift: the fire boy at its end, the ice girl steps on behind him; he
+    throws the lever beyond the lift and steps back on."""
+    m = Level(44, theme=3)
+    m.chars(fire_x=4.5, ice_x=3)
+    m.pool("Water", "water", 8.5, 12, 2)
+    m.coins([9, 9.7, 10.4], 9.8)
+    m.key(False, 13.5, 12)
+    m.letter(15, 11.2)
+    m.checkpoint(16.5, 12)
+    m.key(True, 17.8, 12)
+    # The weight side: its platform's top at 8.1 with the box on it, over a latch.
+    m.elevator("lift", 19.8, 25.3, 8.1, 3.0, w=2.6, right_y=12.0)
+    m.add("Elements", "Box", "weight box", 19.3, 7.1, 1, 1, mass=5.0)
+    latch = m.sliding_gate("latch", 19.8, 8.6, 3.0, 0.4, dx=-3.2)
+    m.lever("lever", 28.6, 12, gate=(latch[0], latch[2], latch[1]), start="left")
+    # The lift's platform rests in a dip of the floor, its top flush with the floor.
+    m.solid("floor", 0, 12, 23.9, 2)
+    m.solid("lift dip", 23.9, 12.3, 2.8, 1.7)
+    m.solid("floor right", 26.7, 12, 17.3, 2)
+    m.solid("left wall", 0, 0, 1, 12)
+    m.solid("right wall", 43, 0, 1, 8.4)
+    # The cage's ledge, 3.6 above the floor, its end a shelf over the lever.
+    m.solid("cage ledge", 31, 8.4, 12, 3.6)
+    m.solid("ledge shelf", 26.8, 8.4, 4.2, 0.5)
+    m.coins([32.5, 33.2], 7.7)
+    m.letter(35, 7.7)
+    m.cage(39.5, 8.4, skin=6)
+
+    s = Script("level 35: fire jumps the water, takes his key and walks onto the lift; swap; "
+               "ice wades the water, takes hers and steps onto the lift behind him; swap; "
+               "fire throws the lever beyond the lift and steps back on; the box sinks its "
+               "side and both ride up to the cage")
+    s.walk(21.6, jumps=[2.5])  # fire 4.5 -> 26.1 at the lift's right end, jumping at 7
+    s.wait(20)
+    s.swap()
+    s.walk(21.6)              # ice 3 -> 24.6 at the lift's left end
+    s.wait(20)
+    s.swap()
+    s.walk(2.8)               # fire through the lever (28.6)
+    s.wait(10)
+    s.walk(-2.7)              # back onto the lift
+    s.wait(LIFT35)            # the latch slides away, the box sinks its side
+    s.walk(14.5)              # fire onto the ledge, to the cage's right half
+    s.wait(20)
+    s.swap()
+    s.walk(14)                # ice to the cage's left half
+    save(m, s, 35)
+
+
+LIFT35 = 300
+
+def level36():
+    """Breather: blinking torches the ice girl passes while they are out, a carrier over a tar
+    pit (each character rides a trip of its own), and a path of vanishing ice over a second
+    pit, crossed at a run."""
+    m = Level(48, theme=3)
+    m.solid("floor", 0, 12, 16, 2)
+    m.solid("pit bottom", 16, 13.5, 12, 0.5)
+    m.pool("Black", "tar pit", 16, 13.5, 12, depth=0.5)
+    m.solid("mid floor", 28, 12, 5, 2)
+    m.solid("pit 2 bottom", 33, 13.5, 9, 0.5)
+    m.pool("Black", "tar pit 2", 33, 13.5, 9, depth=0.5)
+    m.solid("far floor", 42, 12, 6, 2)
+    m.solid("left wall", 0, 0, 1, 12)
+    m.solid("right wall", 47, 0, 1, 12)
+    m.chars(fire_x=4.5, ice_x=3)
+    m.torch(9, 12, time=TORCH36)
+    m.torch(11.5, 12, time=TORCH36)
+    m.checkpoint(14, 12)
+    # Starts at the far stop and comes to the near one first.
+    m.carrier("carrier", 24.9, 11.9, 3, p1=(26.4, 12.1), p2=(17.6, 12.1), speed=CARRIER36)
+    m.coins([20, 21.5, 23], 11.2)
+    m.key(True, 29.5, 12)
+    m.key(False, 31.5, 12)
+    m.letter(30.5, 10.8)
+    m.checkpoint(32, 12)
+    for i in range(6):
+        m.vanishing_ice("ice path %d" % (i + 1), 33 + 1.5 * i, 12, 1.5, 0.4)
+    m.coins([37.5], 10.6)
+    m.door(False, 44, 12)
+    m.door(True, 46.2, 12)
+
+    s = Script("level 36: fire waits at the pit's edge for the carrier, rides it over the tar, "
+               "takes his key and runs over the vanishing ice to his door; swap; ice passes "
+               "the torches while they are out, rides the carrier's next trip and runs over the "
+               "ice (back by then) to hers")
+    s.walk(10.5)              # fire 4.5 -> 15 at the pit's edge
+    s.wait(C36[0] - s.t)
+    s.walk(2.5)               # onto the carrier at the near stop
+    s.wait(C36[1] - s.t)      # over the pit
+    s.walk(19.2)              # fire 17.5 -> off at 28 ... his door by the wall
+    s.wait(10)
+    s.swap()
+    s.wait(T36[0] - s.t)      # the torches go out
+    s.walk(12)                # ice 3 -> 15
+    s.wait(C36[2] - s.t)
+    s.walk(2.5)
+    s.wait(C36[3] - s.t)
+    s.walk(26.5)              # ice 17.5 -> her door
+    save(m, s, 36)
+
+
+TORCH36 = 2.0
+CARRIER36 = 2.5
+C36 = (200, 420, 1060, 1280)
+T36 = (480,)
 
 # level number -> the function that writes it
-LEVELS = {}
+LEVELS = {35: level35, 36: level36}
