@@ -77,7 +77,7 @@ def level36():
     m.torch(11.5, 12, time=TORCH36)
     m.checkpoint(14, 12)
     # Starts at the far stop and comes to the near one first.
-    m.carrier("carrier", 24.9, 11.9, 3, p1=(26.4, 12.1), p2=(17.6, 12.1), speed=CARRIER36)
+    m.carrier("carrier", 24.9, 12.05, 3, p1=(26.4, 12.25), p2=(17.6, 12.25), speed=CARRIER36)
     m.coins([20, 21.5, 23], 11.2)
     m.key(True, 29.5, 12)
     m.key(False, 31.5, 12)
@@ -90,29 +90,38 @@ def level36():
     m.door(True, 46.2, 12)
 
     s = Script("level 36: fire waits at the pit's edge for the carrier, rides it over the tar, "
-               "takes his key and runs over the vanishing ice to his door; swap; ice passes "
-               "the torches while they are out, rides the carrier's next trip and runs over the "
-               "ice (back by then) to hers")
+               "takes his key and runs over the vanishing ice to his door; swap; ice waits "
+               "before the torches, passes them while they are out, rides the carrier's next "
+               "trip and runs over the ice (back by then) to hers")
     s.walk(10.5)              # fire 4.5 -> 15 at the pit's edge
-    s.wait(C36[0] - s.t)
-    s.walk(2.5)               # onto the carrier at the near stop
-    s.wait(C36[1] - s.t)      # over the pit
-    s.walk(19.2)              # fire 17.5 -> off at 28 ... his door by the wall
+    until(s, C36[0])          # the carrier at the near stop
+    s.walk(2.5)               # onto it
+    until(s, C36[1])          # carried over the pit to the far stop
+    s.walk(20)                # fire off the carrier, over the ice, to his door by the wall
     s.wait(10)
     s.swap()
-    s.wait(T36[0] - s.t)      # the torches go out
-    s.walk(12)                # ice 3 -> 15
-    s.wait(C36[2] - s.t)
+    s.walk(3.5)               # ice 3 -> 6.5, before the torches
+    until(s, T36)             # they go out
+    s.walk(8.5)               # past them to 15
+    until(s, C36[2])
     s.walk(2.5)
-    s.wait(C36[3] - s.t)
-    s.walk(26.5)              # ice 17.5 -> her door
+    until(s, C36[3])
+    s.walk(17.9)              # ice off the carrier, over the ice, to her door
     save(m, s, 36)
 
 
 TORCH36 = 2.0
 CARRIER36 = 2.5
-C36 = (200, 420, 1060, 1280)
-T36 = (480,)
+# The carrier at its near stop (frames 211, 633, 1055) and far stop (422, 844, 1266); the
+# torches out from frame 720 to 840.
+C36 = (205, 425, 1050, 1270)
+T36 = 720
+
+
+def until(s, frame):
+    """Waits until the script's clock reads `frame`."""
+    assert frame >= s.t, (frame, s.t)
+    s.wait(frame - s.t)
 
 # level number -> the function that writes it
 LEVELS = {35: level35, 36: level36}
