@@ -631,6 +631,29 @@ TEST_F(SwitchTest, TheChainHeadStopsOnAPosObjectAndWindsWhenItLeaves) {
     EXPECT_FLOAT_EQ(Height(At("Short")), stopped);
 }
 
+// The chain as a beam meets it: an aimed beam turned up by a mirror onto the chain's segment
+// opens the beam's third gate.
+TEST_F(SwitchTest, AnAimedBeamOffAMirrorOntoTheChainOpensItsThirdGate) {
+    Build(Join({{Floor()},
+                GateAt("G", 12.0f),
+                {{"Mirror", "M", {6.0f, 3.0f}, {0.2f, 1.6f}},
+                 {"Chain", "C", {6.0f, 9.0f}, {}, json::array({Prop("length", "float", 3.0)})},
+                 {"", "Aim", {6.0f, 3.0f}},
+                 {"", "AimUp", {6.0f, 7.0f}},
+                 {"AimedBeam",
+                  "B",
+                  {1.0f, 3.0f},
+                  {},
+                  json::array(),
+                  {{"pos1", "Aim"},
+                   {"pos3", "AimUp"},
+                   {"Rope3", "G"},
+                   {"posR5", "GRest"},
+                   {"posR6", "GOpen"}}}}}));
+    Frames(180);
+    EXPECT_NEAR(Pos("G").y, 3.5f, 1e-3f) << "the gate slid up to its open marker";
+}
+
 // Bad field values: each map is refused with a message naming the object and the field.
 TEST_F(SwitchTest, BadFieldsAreRefusedWithAClearMessage) {
     struct Case {
