@@ -110,6 +110,58 @@ def level36():
     save(m, s, 36)
 
 
+def level37():
+    """The lever turns a mirror into a beam that goes on to a hanging chain: the chain lit
+    opens the gate before a turning wheel, which carries the characters up to the doors'
+    ledge, where two path saws rise and fall across the way. The lever leans towards the
+    way in: jump over it and push it back."""
+    m = Level(46, theme=3)
+    m.frame()
+    m.chars(fire_x=4.5, ice_x=3)
+    m.coins([8, 8.7], 11.2)
+    # The beam runs high along the room to the mirror; the lever stands it upright in the beam.
+    m.solid("chain beam", 13.5, 1.0, 3, 0.5)
+    chain = m.chain("chain", 15, 1.5, length=3.0)
+    gate = m.gate("gate", 22, 12, w=0.6, h=3.2)
+    mir = m.mirror("mirror", 15, 6.0, length=1.6, angle=90.0)
+    beam = m.aimed_beam("beam", 1.5, 5.4, aim=(15, 5.4), after_mirror=(15, 3.0))
+    add_refs(beam, Rope3=gate[0], posR5=gate[1], posR6=gate[2])
+    m.lever("lever", 12, 12, mirror=mir)
+    m.letter(17.5, 11.2)
+    m.checkpoint(19, 12)
+    m.key(True, 24, 12)
+    # Turning counter-clockwise: its platforms rise on the side of the doors' ledge.
+    m.turning_wheel(27.5, 9.0, radius=3.0, speed=30.0, clockwise=False)
+    m.solid("doors ledge", 31.5, 6.0, 13.5, 6.0)
+    m.solid("ledge lip", 30.3, 6.0, 1.2, 0.5)
+    m.checkpoint(33, 6.0)
+    m.key(False, 35.6, 6.0)
+    m.path_saw([(37, 5.3), (37, 2.6)], speed=2.0, name="path saw")
+    m.path_saw([(40.5, 5.3), (40.5, 2.6)], speed=2.0, delay=0.7, name="path saw 2")
+    m.coins([38.7, 39.4], 5.2)
+    m.door(False, 42.5, 6.0)
+    m.door(True, 44.2, 6.0)
+
+    s = Script("level 37: fire jumps over the lever, pushes it back so the mirror stands in "
+               "the beam and the chain opens the gate; rides the wheel up, passes the saws to "
+               "his door; swap; ice the same way")
+    s.walk(13.5, jumps=[5.2])  # fire 4.5 -> 18, over the lever (12)
+    s.walk(-5.5)              # back into it: it tips left and the mirror stands up
+    s.wait(90)                # the gate slides up
+    s.walk(13.5)              # fire to 26.3 before the wheel
+    ride37(s)                 # up to the ledge, to 35.5
+    saws37(s, 8.7)            # under the saws to his door by the wall
+    s.wait(10)
+    s.swap()
+    s.walk(17, jumps=[6.2])   # ice 3 -> 20 over the lever, through the open gate
+    until(s, next_phase(s, 180, 173))
+    s.walk(6.3)               # to 26.3 while the wheel's platforms are clear of the way
+    ride37(s)
+    saws37(s, 7)              # to her door
+    save(m, s, 37)
+    save(m, s, 37)
+
+
 TORCH36 = 2.0
 CARRIER36 = 2.5
 # The carrier at its near stop (frames 211, 633, 1055) and far stop (422, 844, 1266); the
@@ -118,10 +170,42 @@ C36 = (205, 425, 1050, 1270)
 T36 = 720
 
 
+def next_phase(s, period, phase, lead=0):
+    """The first frame at least `lead` frames from now that is `phase` modulo `period` (a
+    period of any length)."""
+    t = s.t + lead
+    return round(t + (phase - t) % period)
+
+
+def ride37(s):
+    """From 26.3 onto the next wheel platform at the bottom (one passes every 180 frames, the
+    first at frame 1), up the ledge's side and onto the ledge as it nears the top (4.5 s
+    later), on to 35.5."""
+    bottom = next_phase(s, 180, 1, 14)
+    until(s, bottom - 14)
+    s.jump().walk(1.2)
+    until(s, bottom + 283)
+    s.jump().walk(3.5)
+    s.walk(3)
+
+
+def saws37(s, dist):
+    """From 35.5 under the two path saws (each up 81 frames after it is down, every 162
+    frames; the second 42 frames later), on `dist` units."""
+    until(s, next_phase(s, 162, 81, 15) - 15)
+    s.walk(dist)
+
+
+def add_refs(o, **refs):
+    """Adds object references to a placed object's properties."""
+    o.setdefault("properties", []).extend(
+        {"name": k, "type": "object", "value": v["id"]} for k, v in refs.items())
+
+
 def until(s, frame):
     """Waits until the script's clock reads `frame`."""
     assert frame >= s.t, (frame, s.t)
     s.wait(frame - s.t)
 
 # level number -> the function that writes it
-LEVELS = {35: level35, 36: level36}
+LEVELS = {35: level35, 36: level36, 37: level37}
