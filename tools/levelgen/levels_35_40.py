@@ -162,6 +162,71 @@ def level37():
     save(m, s, 37)
 
 
+def level38():
+    """Hard: two boxes fill two button pits in turn. The box behind the start, pushed into the
+    first pit, holds the first gate open; the one waiting at that gate, pushed on through it
+    into the second pit, presses the quiet button that slides a slab out of the aimed beam's
+    way, and the beam on its receiver opens the gate before the doors. The first box lies
+    behind the fire boy: he jumps back over it to push it."""
+    m = Level(46, theme=3)
+    pit(m, "button pit", 10, 18)
+    m.solid("left wall", 0, 0, 1, 12)
+    m.solid("right wall", 45, 0, 1, 12)
+    m.add("Elements", "Box", "back box", 3.8, 11, 1, 1)
+    m.add("Elements", "Box", "front box", 12.3, 11, 1, 1)
+    m.chars(fire_x=7.4, ice_x=17.5)
+    m.coins([6, 6.7], 9.8)
+    gate1 = m.gate("gate", 14, 12, w=0.6, h=4.5)  # too tall to jump from a box
+    m.button("button", 11.0, 13.35, gate1)
+    m.checkpoint(16.5, 12)
+    slab = m.sliding_gate("beam slab", 22, 6, 0.4, 1.5, dy=-2.0)
+    m.button("quiet button", 19.0, 13.35, slab, quiet=True)
+    gate2 = m.gate("door gate", 33, 12, w=0.6, h=3.2)
+    m.aimed_beam("beam", 15.5, 6, aim=(31, 6), gates=[(gate2[0], (33, 10.4), (33, 7.2))])
+    m.receiver("receiver", 31, 6)
+    m.key(True, 25, 12)
+    m.key(False, 27, 12)
+    m.letter(23, 11.2)
+    m.coins([36, 36.7], 11.2)
+    m.door(True, 40, 12)
+    m.door(False, 44.2, 12)
+
+    s = Script("level 38: ice goes on over the second pit to the closed door gate; swap; fire "
+               "jumps back over the box behind him and pushes it into the first button's pit: "
+               "the gate opens; he pushes the front box through it into the quiet button's "
+               "pit: the slab leaves the beam and the receiver lit opens the door gate; swap; ice "
+               "to the far door; swap; fire to his")
+    s.swap()
+    s.walk(13, jumps=[0.3])   # ice 17.5 -> 30.5, over the second pit (18)
+    s.wait(20)
+    s.swap()
+    s.jump(delay=2).walk(-5.6)  # fire 7.4 back over the box behind him
+    s.wait(20)
+    s.walk(8.2)               # pushes it into the first pit: the gate opens
+    s.wait(200)
+    s.walk(7)                 # over the pit's gap, pushing the front box through the gate
+    s.walk(3)                 # into the second pit
+    s.wait(300)               # the slab leaves the beam; the door gate rises
+    s.swap()
+    s.walk(13.7)              # ice through it to her door by the wall
+    s.wait(20)
+    s.swap()
+    s.walk(22.7)              # fire over the filled pit to his
+    save(m, s, 38)
+
+
+def pit(m, name, *xs):
+    """The floor with a button pit (1.6 wide, 1.35 deep: a box pushed over it drops in onto
+    the button, its top flush with the floor, and a box pushed after it bridges the gap left)
+    at each of `xs`."""
+    x0 = 0
+    for x in xs:
+        m.solid("floor", x0, 12, x - x0, 2)
+        m.solid(name + " bottom", x, 13.35, 1.6, 0.65)
+        x0 = x + 1.6
+    m.solid("floor", x0, 12, m.width - x0, 2)
+
+
 TORCH36 = 2.0
 CARRIER36 = 2.5
 # The carrier at its near stop (frames 211, 633, 1055) and far stop (422, 844, 1266); the
@@ -208,4 +273,4 @@ def until(s, frame):
     s.wait(frame - s.t)
 
 # level number -> the function that writes it
-LEVELS = {35: level35, 36: level36, 37: level37}
+LEVELS = {35: level35, 36: level36, 37: level37, 38: level38}
