@@ -215,6 +215,74 @@ def level38():
     save(m, s, 38)
 
 
+def level39():
+    """Breather: a rolling crate pushed against the high wall is the step up to a plank; a
+    second plank back to the left, its end against a post, is the run-up for the jump onto the
+    shelf at the top; up there a spider rises and
+    falls and a creature patrols before the doors."""
+    m = Level(40, theme=3)
+    m.frame()
+    m.chars(fire_x=4.5, ice_x=3)
+    m.rolling_box(7.5, 12, size=1.2)
+    m.coins([10, 10.7], 11.2)
+    m.one_way(8.6, 9.8, 4.2)
+    m.one_way(4.6, 8.0, 3.5)
+    m.solid("plank post", 3.6, 5.5, 1.0, 2.8)
+    m.letter(6, 7.3)
+    m.solid("upper level", 15, 6.4, 24, 5.6)
+    m.solid("upper shelf", 9.2, 6.4, 5.8, 0.5)
+    m.checkpoint(16.5, 6.4)
+    m.key(True, 18, 6.4)
+    m.key(False, 19.5, 6.4)
+    m.solid("spider beam", 20.5, 0.2, 3, 0.4)
+    m.spider(22, 0.9, 5.8)
+    m.patrol_enemy(27, 30, 6.4, speed=1.5)
+    m.coins([28.2, 28.9], 4.4)
+    m.door(False, 34, 6.4)
+    m.door(True, 38.2, 6.4)
+
+    s = Script("level 39: fire pushes the crate to the wall, climbs crate, plank, the plank "
+               "back to the left and the shelf; passes under the spider while it is high, "
+               "jumps the patrolling creature to his door; swap; ice the same way, the crate "
+               "still there")
+    s.walk(10.5)              # fire 4.5 pushes the crate against the wall (13.8)
+    climb39(s)
+    s.walk(3.5)               # along the shelf to 16.5
+    under_spider39(s)
+    s.walk(25.5, jumps=[9.2])  # under the spider, over the creature, to his door
+    s.wait(20)
+    s.swap()
+    s.walk(10.5)              # ice 3 -> against the crate
+    climb39(s)
+    s.walk(3.5)
+    under_spider39(s)
+    s.walk(20.1, jumps=[9.2])  # to hers
+    save(m, s, 39)
+
+
+def climb39(s):
+    """From beside the crate at the wall: onto it, up-left onto the first plank, along it and
+    up-left onto the second, then right onto the shelf."""
+    s.wait(30)
+    s.jump().walk(1.0)        # onto the crate
+    s.wait(30)
+    s.jump().walk(-1.5)       # up-left onto the first plank
+    s.wait(20)
+    s.walk(-3.2)              # to its left end
+    s.jump().walk(-2.0)       # up-left onto the second
+    s.walk(-2.0)              # against the post at its left end
+    s.wait(20)
+    s.walk(5.0, jumps=[2.0])  # the run-up and the jump right onto the shelf
+    s.wait(60)
+
+
+def under_spider39(s):
+    """Waits at 16.5 so as to pass under the spider (at 22) at the top of its run: it goes
+    down 4.9 s from the top and back up as long, and is low enough to touch a character from
+    3.6 s to 6.2 s of its round (measured off the replay)."""
+    until(s, next_phase(s, 588, 588 - 55))
+
+
 def pit(m, name, *xs):
     """The floor with a button pit (1.6 wide, 1.35 deep: a box pushed over it drops in onto
     the button, its top flush with the floor, and a box pushed after it bridges the gap left)
@@ -273,4 +341,4 @@ def until(s, frame):
     s.wait(frame - s.t)
 
 # level number -> the function that writes it
-LEVELS = {35: level35, 36: level36, 37: level37, 38: level38}
+LEVELS = {35: level35, 36: level36, 37: level37, 38: level38, 39: level39}
