@@ -283,6 +283,73 @@ def under_spider39(s):
     until(s, next_phase(s, 588, 588 - 55))
 
 
+def level40():
+    """Finale: the block's ideas in a row. Blinking torches and a carrier over tar, vanishing
+    ice over a second pit, then a box to push into a button's pit: the quiet button slides a
+    slab out of the aimed beam, and the beam on its receiver opens the gate before the doors.
+    The first stretch is level 36's, the last level 38's second half."""
+    m = Level(66, theme=3)
+    m.solid("floor", 0, 12, 16, 2)
+    m.solid("pit bottom", 16, 13.5, 12, 0.5)
+    m.pool("Black", "tar pit", 16, 13.5, 12, depth=0.5)
+    m.solid("mid floor", 28, 12, 5, 2)
+    m.solid("pit 2 bottom", 33, 13.5, 9, 0.5)
+    m.pool("Black", "tar pit 2", 33, 13.5, 9, depth=0.5)
+    m.solid("far floor", 42, 12, 6, 2)
+    m.solid("button pit bottom", 48, 13.35, 1.6, 0.65)
+    m.solid("floor by the doors", 49.6, 12, 16.4, 2)
+    m.solid("left wall", 0, 0, 1, 12)
+    m.solid("right wall", 65, 0, 1, 12)
+    m.chars(fire_x=4.5, ice_x=3)
+    m.torch(9, 12, time=TORCH36)
+    m.torch(11.5, 12, time=TORCH36)
+    m.checkpoint(14, 12)
+    m.carrier("carrier", 24.9, 12.05, 3, p1=(26.4, 12.25), p2=(17.6, 12.25), speed=CARRIER36)
+    m.coins([20, 21.5, 23], 11.2)
+    m.key(True, 29.5, 12)
+    m.key(False, 31.5, 12)
+    m.letter(30.5, 10.8)
+    m.checkpoint(32, 12)
+    for i in range(6):
+        m.vanishing_ice("ice path %d" % (i + 1), 33 + 1.5 * i, 12, 1.5, 0.4)
+    m.checkpoint(43, 12)
+    m.add("Elements", "Box", "box", 44.6, 11, 1, 1)
+    slab = m.sliding_gate("beam slab", 52, 6, 0.4, 1.5, dy=-2.0)
+    m.button("quiet button", 49.0, 13.35, slab, quiet=True)
+    gate = m.gate("door gate", 58, 12, w=0.6, h=3.2)
+    m.aimed_beam("beam", 45.5, 6, aim=(56, 6), gates=[(gate[0], (58, 10.4), (58, 7.2))])
+    m.receiver("receiver", 56, 6)
+    m.letter(54, 11.2)
+    m.coins([60, 60.7], 11.2)
+    m.door(False, 61.5, 12)
+    m.door(True, 64.2, 12)
+
+    s = Script("level 40: fire waits for the carrier, rides it over the tar, runs over the "
+               "vanishing ice, pushes the box into the button's pit: the slab leaves the beam "
+               "and the lit receiver opens the door gate; on to his door; swap; ice passes the "
+               "torches while they are out, rides the carrier, runs over the ice (back by "
+               "then), over the filled pit to hers")
+    s.walk(10.5)              # fire 4.5 -> 15 at the pit's edge
+    until(s, C36[0])          # the carrier at the near stop
+    s.walk(2.5)               # onto it
+    until(s, C36[1])          # carried over the pit to the far stop
+    s.walk(17.5)              # fire off the carrier, over the ice, to 45 against the box
+    s.walk(4.5)               # pushes it into the pit
+    s.wait(300)               # the slab leaves the beam; the door gate rises
+    s.walk(21)                # over the pit's gap to his door by the wall
+    s.wait(10)
+    s.swap()
+    s.walk(3.5)               # ice 3 -> 6.5, before the torches
+    until(s, next_phase(s, 240, 0))  # they go out
+    s.walk(8.5)               # past them to 15
+    near = next_phase(s, 422, 205)   # the carrier back at the near stop
+    until(s, near)
+    s.walk(2.5)
+    until(s, near + 220)      # at the far stop
+    s.walk(36.6, jumps=[20.0])  # ice off the carrier, over the ice and the pit, to her door
+    save(m, s, 40)
+
+
 def pit(m, name, *xs):
     """The floor with a button pit (1.6 wide, 1.35 deep: a box pushed over it drops in onto
     the button, its top flush with the floor, and a box pushed after it bridges the gap left)
@@ -341,4 +408,5 @@ def until(s, frame):
     s.wait(frame - s.t)
 
 # level number -> the function that writes it
-LEVELS = {35: level35, 36: level36, 37: level37, 38: level38, 39: level39}
+LEVELS = {35: level35, 36: level36, 37: level37, 38: level38, 39: level39,
+          40: level40}
