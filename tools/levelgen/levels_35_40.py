@@ -63,28 +63,9 @@ def level36():
     pit (each character rides a trip of its own), and a path of vanishing ice over a second
     pit, crossed at a run."""
     m = Level(48, theme=3)
-    m.solid("floor", 0, 12, 16, 2)
-    m.solid("pit bottom", 16, 13.5, 12, 0.5)
-    m.pool("Black", "tar pit", 16, 13.5, 12, depth=0.5)
-    m.solid("mid floor", 28, 12, 5, 2)
-    m.solid("pit 2 bottom", 33, 13.5, 9, 0.5)
-    m.pool("Black", "tar pit 2", 33, 13.5, 9, depth=0.5)
+    torches_carrier_ice(m)
     m.solid("far floor", 42, 12, 6, 2)
-    m.solid("left wall", 0, 0, 1, 12)
     m.solid("right wall", 47, 0, 1, 12)
-    m.chars(fire_x=4.5, ice_x=3)
-    m.torch(9, 12, time=TORCH36)
-    m.torch(11.5, 12, time=TORCH36)
-    m.checkpoint(14, 12)
-    # Starts at the far stop and comes to the near one first.
-    m.carrier("carrier", 24.9, 12.05, 3, p1=(26.4, 12.25), p2=(17.6, 12.25), speed=CARRIER36)
-    m.coins([20, 21.5, 23], 11.2)
-    m.key(True, 29.5, 12)
-    m.key(False, 31.5, 12)
-    m.letter(30.5, 10.8)
-    m.checkpoint(32, 12)
-    for i in range(6):
-        m.vanishing_ice("ice path %d" % (i + 1), 33 + 1.5 * i, 12, 1.5, 0.4)
     m.coins([37.5], 10.6)
     m.door(False, 44, 12)
     m.door(True, 46.2, 12)
@@ -93,19 +74,11 @@ def level36():
                "takes his key and runs over the vanishing ice to his door; swap; ice waits "
                "before the torches, passes them while they are out, rides the carrier's next "
                "trip and runs over the ice (back by then) to hers")
-    s.walk(10.5)              # fire 4.5 -> 15 at the pit's edge
-    until(s, C36[0])          # the carrier at the near stop
-    s.walk(2.5)               # onto it
-    until(s, C36[1])          # carried over the pit to the far stop
+    fire_rides36(s)
     s.walk(20)                # fire off the carrier, over the ice, to his door by the wall
     s.wait(10)
     s.swap()
-    s.walk(3.5)               # ice 3 -> 6.5, before the torches
-    until(s, T36)             # they go out
-    s.walk(8.5)               # past them to 15
-    until(s, C36[2])
-    s.walk(2.5)
-    until(s, C36[3])
+    ice_rides36(s)
     s.walk(17.9)              # ice off the carrier, over the ice, to her door
     save(m, s, 36)
 
@@ -179,11 +152,7 @@ def level38():
     gate1 = m.gate("gate", 14, 12, w=0.6, h=4.5)  # too tall to jump from a box
     m.button("button", 11.0, 13.35, gate1)
     m.checkpoint(16.5, 12)
-    slab = m.sliding_gate("beam slab", 22, 6, 0.4, 1.5, dy=-2.0)
-    m.button("quiet button", 19.0, 13.35, slab, quiet=True)
-    gate2 = m.gate("door gate", 33, 12, w=0.6, h=3.2)
-    m.aimed_beam("beam", 15.5, 6, aim=(31, 6), gates=[(gate2[0], (33, 10.4), (33, 7.2))])
-    m.receiver("receiver", 31, 6)
+    beam_gate(m, 18, 31, 33)
     m.key(True, 25, 12)
     m.key(False, 27, 12)
     m.letter(23, 11.2)
@@ -289,36 +258,14 @@ def level40():
     slab out of the aimed beam, and the beam on its receiver opens the gate before the doors.
     The first stretch is level 36's, the last level 38's second half."""
     m = Level(66, theme=3)
-    m.solid("floor", 0, 12, 16, 2)
-    m.solid("pit bottom", 16, 13.5, 12, 0.5)
-    m.pool("Black", "tar pit", 16, 13.5, 12, depth=0.5)
-    m.solid("mid floor", 28, 12, 5, 2)
-    m.solid("pit 2 bottom", 33, 13.5, 9, 0.5)
-    m.pool("Black", "tar pit 2", 33, 13.5, 9, depth=0.5)
+    torches_carrier_ice(m)
     m.solid("far floor", 42, 12, 6, 2)
     m.solid("button pit bottom", 48, 13.35, 1.6, 0.65)
     m.solid("floor by the doors", 49.6, 12, 16.4, 2)
-    m.solid("left wall", 0, 0, 1, 12)
     m.solid("right wall", 65, 0, 1, 12)
-    m.chars(fire_x=4.5, ice_x=3)
-    m.torch(9, 12, time=TORCH36)
-    m.torch(11.5, 12, time=TORCH36)
-    m.checkpoint(14, 12)
-    m.carrier("carrier", 24.9, 12.05, 3, p1=(26.4, 12.25), p2=(17.6, 12.25), speed=CARRIER36)
-    m.coins([20, 21.5, 23], 11.2)
-    m.key(True, 29.5, 12)
-    m.key(False, 31.5, 12)
-    m.letter(30.5, 10.8)
-    m.checkpoint(32, 12)
-    for i in range(6):
-        m.vanishing_ice("ice path %d" % (i + 1), 33 + 1.5 * i, 12, 1.5, 0.4)
     m.checkpoint(43, 12)
     m.add("Elements", "Box", "box", 44.6, 11, 1, 1)
-    slab = m.sliding_gate("beam slab", 52, 6, 0.4, 1.5, dy=-2.0)
-    m.button("quiet button", 49.0, 13.35, slab, quiet=True)
-    gate = m.gate("door gate", 58, 12, w=0.6, h=3.2)
-    m.aimed_beam("beam", 45.5, 6, aim=(56, 6), gates=[(gate[0], (58, 10.4), (58, 7.2))])
-    m.receiver("receiver", 56, 6)
+    beam_gate(m, 48, 56, 58)
     m.letter(54, 11.2)
     m.coins([60, 60.7], 11.2)
     m.door(False, 61.5, 12)
@@ -329,25 +276,28 @@ def level40():
                "and the lit receiver opens the door gate; on to his door; swap; ice passes the "
                "torches while they are out, rides the carrier, runs over the ice (back by "
                "then), over the filled pit to hers")
-    s.walk(10.5)              # fire 4.5 -> 15 at the pit's edge
-    until(s, C36[0])          # the carrier at the near stop
-    s.walk(2.5)               # onto it
-    until(s, C36[1])          # carried over the pit to the far stop
+    fire_rides36(s)
     s.walk(17.5)              # fire off the carrier, over the ice, to 45 against the box
     s.walk(4.5)               # pushes it into the pit
     s.wait(300)               # the slab leaves the beam; the door gate rises
     s.walk(21)                # over the pit's gap to his door by the wall
     s.wait(10)
     s.swap()
-    s.walk(3.5)               # ice 3 -> 6.5, before the torches
-    until(s, next_phase(s, 240, 0))  # they go out
-    s.walk(8.5)               # past them to 15
-    near = next_phase(s, 422, 205)   # the carrier back at the near stop
-    until(s, near)
-    s.walk(2.5)
-    until(s, near + 220)      # at the far stop
+    ice_rides36(s)
     s.walk(36.6, jumps=[20.0])  # ice off the carrier, over the ice and the pit, to her door
     save(m, s, 40)
+
+
+def beam_gate(m, pit_x, receiver_x, gate_x):
+    """A quiet button on the bottom of the button pit at pit_x, sliding a slab up out of an
+    aimed beam that runs 6 units above the floor from beside the pit to a receiver at
+    receiver_x; the beam on the receiver raises the gate at gate_x."""
+    slab = m.sliding_gate("beam slab", pit_x + 4, 6, 0.4, 1.5, dy=-2.0)
+    m.button("quiet button", pit_x + 1, 13.35, slab, quiet=True)
+    g = m.gate("door gate", gate_x, 12, w=0.6, h=3.2)
+    m.aimed_beam("beam", pit_x - 2.5, 6, aim=(receiver_x, 6),
+                 gates=[(g[0], (gate_x, 10.4), (gate_x, 7.2))])
+    m.receiver("receiver", receiver_x, 6)
 
 
 def pit(m, name, *xs):
@@ -364,10 +314,57 @@ def pit(m, name, *xs):
 
 TORCH36 = 2.0
 CARRIER36 = 2.5
-# The carrier at its near stop (frames 211, 633, 1055) and far stop (422, 844, 1266); the
-# torches out from frame 720 to 840.
-C36 = (205, 425, 1050, 1270)
-T36 = 720
+# The carrier reaches its near stop at frame 211 and every 422 frames after (its far stop 211
+# frames later); the torches are out for 120 frames every 240, from frame 0.
+CARRIER36_NEAR, CARRIER36_ROUND = 205, 422
+
+
+def torches_carrier_ice(m):
+    """The start of levels 36 and 40, from the left wall to x 42: two blinking torches, a
+    carrier over a tar pit, a floor with both keys, and vanishing ice over a second tar pit."""
+    m.solid("floor", 0, 12, 16, 2)
+    m.solid("pit bottom", 16, 13.5, 12, 0.5)
+    m.pool("Black", "tar pit", 16, 13.5, 12, depth=0.5)
+    m.solid("mid floor", 28, 12, 5, 2)
+    m.solid("pit 2 bottom", 33, 13.5, 9, 0.5)
+    m.pool("Black", "tar pit 2", 33, 13.5, 9, depth=0.5)
+    m.solid("left wall", 0, 0, 1, 12)
+    m.chars(fire_x=4.5, ice_x=3)
+    m.torch(9, 12, time=TORCH36)
+    m.torch(11.5, 12, time=TORCH36)
+    m.checkpoint(14, 12)
+    # Starts at the far stop and comes to the near one first.
+    m.carrier("carrier", 24.9, 12.05, 3, p1=(26.4, 12.25), p2=(17.6, 12.25), speed=CARRIER36)
+    m.coins([20, 21.5, 23], 11.2)
+    m.key(True, 29.5, 12)
+    m.key(False, 31.5, 12)
+    m.letter(30.5, 10.8)
+    m.checkpoint(32, 12)
+    for i in range(6):
+        m.vanishing_ice("ice path %d" % (i + 1), 33 + 1.5 * i, 12, 1.5, 0.4)
+
+
+def ride36(s):
+    """Onto the carrier at its next near stop from the pit's edge (15), off at the far stop."""
+    near = next_phase(s, CARRIER36_ROUND, CARRIER36_NEAR)
+    until(s, near)
+    s.walk(2.5)
+    until(s, near + 220)
+
+
+def fire_rides36(s):
+    """The fire boy from the start (4.5) to the pit's edge and over the tar on the carrier."""
+    s.walk(10.5)
+    ride36(s)
+
+
+def ice_rides36(s):
+    """The ice girl from the start (3) past the torches while they are out, to the pit's edge
+    and over the tar on the carrier."""
+    s.walk(3.5)
+    until(s, next_phase(s, 240, 0))
+    s.walk(8.5)
+    ride36(s)
 
 
 def next_phase(s, period, phase, lead=0):
