@@ -7,8 +7,9 @@ def level35():
     """Rescue: a counterweight lift up to the cage's ledge. Its weight side hangs high with a
     box on it, held by a latch; the lever under the ledge slides the latch away and the box
     sinks its side, lifting whoever stands on the other platform. The box (mass 5) outweighs
-    both characters, so both stand on the lift: the fire boy at its end, the ice girl steps on behind him; he
-    throws the lever beyond the lift and steps back on."""
+    both characters, so both ride together: the fire boy waits at the lift's far end, the ice
+    girl steps on behind him, and he throws the lever beyond the lift and steps back on. A
+    lever thrown with nobody on the lift sends it up empty (the level is then played again)."""
     m = Level(44, theme=3)
     m.chars(fire_x=4.5, ice_x=3)
     m.pool("Water", "water", 8.5, 12, 2)
@@ -48,7 +49,7 @@ def level35():
     s.walk(2.8)               # fire through the lever (28.6)
     s.wait(10)
     s.walk(-2.7)              # back onto the lift
-    s.wait(LIFT35)            # the latch slides away, the box sinks its side
+    s.wait(LIFT35)            # the latch slides away (3 s), the box sinks its side
     s.walk(14.5)              # fire onto the ledge, to the cage's right half
     s.wait(20)
     s.swap()
@@ -57,6 +58,7 @@ def level35():
 
 
 LIFT35 = 300
+
 
 def level36():
     """Breather: blinking torches the ice girl passes while they are out, a carrier over a tar
@@ -94,7 +96,7 @@ def level37():
     m.coins([8, 8.7], 11.2)
     # The beam runs high along the room to the mirror; the lever stands it upright in the beam.
     m.solid("chain beam", 13.5, 1.0, 3, 0.5)
-    chain = m.chain("chain", 15, 1.5, length=3.0)
+    m.chain("chain", 15, 1.5, length=3.0)
     gate = m.gate("gate", 22, 12, w=0.6, h=3.2)
     mir = m.mirror("mirror", 15, 6.0, length=1.6, angle=90.0)
     beam = m.aimed_beam("beam", 1.5, 5.4, aim=(15, 5.4), after_mirror=(15, 3.0))
@@ -131,7 +133,6 @@ def level37():
     s.walk(6.3)               # to 26.3 while the wheel's platforms are clear of the way
     ride37(s)
     saws37(s, 7)              # to her door
-    save(m, s, 37)
     save(m, s, 37)
 
 
@@ -187,8 +188,8 @@ def level38():
 def level39():
     """Breather: a rolling crate pushed against the high wall is the step up to a plank; a
     second plank back to the left, its end against a post, is the run-up for the jump onto the
-    shelf at the top; up there a spider rises and
-    falls and a creature patrols before the doors."""
+    shelf at the top, where a spider rises and falls and a creature patrols before the
+    doors."""
     m = Level(40, theme=3)
     m.frame()
     m.chars(fire_x=4.5, ice_x=3)
@@ -315,7 +316,8 @@ def pit(m, name, *xs):
 TORCH36 = 2.0
 CARRIER36 = 2.5
 # The carrier reaches its near stop at frame 211 and every 422 frames after (its far stop 211
-# frames later); the torches are out for 120 frames every 240, from frame 0.
+# frames later): a character steps on from frame 205; the torches are out for 120 frames every
+# 240, from frame 0.
 CARRIER36_NEAR, CARRIER36_ROUND = 205, 422
 
 
@@ -403,6 +405,7 @@ def until(s, frame):
     """Waits until the script's clock reads `frame`."""
     assert frame >= s.t, (frame, s.t)
     s.wait(frame - s.t)
+
 
 # level number -> the function that writes it
 LEVELS = {35: level35, 36: level36, 37: level37, 38: level38, 39: level39,
