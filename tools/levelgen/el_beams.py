@@ -28,14 +28,17 @@ class BeamsMixin:
         towards `after_mirror`. `gates`: up to three (gate, (rest x, y), (open x, y)) with gate
         an object already placed: the first opens while the beam lights a receiver straight
         ahead, the second while it lights one after the mirror, the third while it hits a
-        chain (tag `xich`) after the mirror."""
+        chain (tag `xich`) after the mirror; None leaves that slot unused."""
         aim_m = self.point("Markers", "", name + " aim", *aim)
         p = {"pos1": Ref(aim_m), "color": color}
         if after_mirror:
             p["pos3"] = Ref(self.point("Markers", "", name + " aim 2", *after_mirror))
         slots = [("Rope", "posR1", "posR2"), ("Rope2", "posR4", "posR3"),
                  ("Rope3", "posR5", "posR6")]
-        for i, (gate, rest, open_) in enumerate(gates):
+        for i, slot in enumerate(gates):
+            if slot is None:
+                continue
+            gate, rest, open_ = slot
             g, r, o = slots[i]
             p[g] = Ref(gate)
             p[r] = Ref(self.point("Markers", "", f"{name} gate {i + 1} rest", *rest))

@@ -206,6 +206,7 @@ void BuildChain(PrefabContext& p) {
     sr.SetSortingLayer("Background");
     sr.SetOrderInLayer(5);
     engine::GameObject& bodyChild = o.world().CreateObject("Body", &o.transform());
+    bodyChild.SetTag("xich");  // what a beam meets is the collider's own object
     bodyChild.transform().SetLocalScale({1.0f, xich::kColliderScale});
     const float c = xich::kShortestCollider +
                     (h - xich::kShortest) * (xich::kLongestCollider - xich::kShortestCollider) /

@@ -10,6 +10,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Renderer.h"
 #include "game/characters/CharacterController.h"
+#include "game/elements/controllerRope2.h"
 #include "game/elements/iceBienMat.h"
 #include "game/elements/nemTuyet.h"
 #include "game/elements/snowBall.h"
@@ -19,6 +20,7 @@ namespace {
 
 using testing_support::BeamWorld;
 using testing_support::MapObject;
+using testing_support::ObjectRefs;
 
 // A thrower at x 10 throwing right over a ground post at x 13 towards a box at x 17.
 TEST(IceTest, ASnowballPassesGroundBreaksOnTheFirstOtherColliderAndComesBackAfterFiveSeconds) {
@@ -55,6 +57,34 @@ TEST(IceTest, ASnowballPassesGroundBreaksOnTheFirstOtherColliderAndComesBackAfte
     ASSERT_TRUE(w.run.StepUntil([&] { return thrower->snowObj.get() != nullptr; }, 360));
     EXPECT_EQ(game::snowBall::SB.get(), thrower->snowObj->GetComponent<game::snowBall>());
     EXPECT_NEAR(thrower->snowObj->transform().position().x, heldX, 1e-3f);
+}
+
+// A snowball breaks on the timer button it reaches, in the step it comes in: that press
+// starts the button's timer.
+TEST(IceTest, ASnowballBreakingOnATimerButtonPressesIt) {
+    BeamWorld w;
+    engine::MapReport report;
+    std::vector<nlohmann::json> objects = {
+        MapObject(1, "Ground", 0, 13, {}, 40, 2),
+        MapObject(4, "SnowThrower", 10, 13, {{"speed", 4.0}}),
+        MapObject(5, "Gate", 18, 10, {}, 0.4f, 3),
+        MapObject(6, "", 18.2f, 11.5f),
+        MapObject(7, "", 18.2f, 8.5f),
+        ObjectRefs(MapObject(8, "TimerButton", 14, 12.3f,
+                             {{"gate", 5}, {"pos1", 6}, {"pos2", 7}, {"holdSeconds", 2.0}}),
+                   {"gate", "pos1", "pos2"}),
+    };
+    ASSERT_TRUE(w.LoadMap(objects, report).has_value());
+    auto* thrower = w.world.FindObjectOfType<game::nemTuyet>();
+    auto* button = w.world.FindObjectOfType<game::controllerRope2>();
+    ASSERT_NE(thrower, nullptr);
+    ASSERT_NE(button, nullptr);
+    w.Frames(2);
+    engine::Ref<engine::GameObject> ball = thrower->snowObj.get();
+    ASSERT_TRUE(ball);
+    ASSERT_TRUE(w.run.StepUntil([&] { return !ball; }, 360)) << "breaks on the button";
+    w.Frames(1);
+    EXPECT_GT(button->t, 0.0f) << "the press started the timer";
 }
 
 // The fire boy stands on vanishing ice: it fades and lets him fall, takes no respawn point, and

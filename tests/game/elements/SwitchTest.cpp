@@ -648,6 +648,29 @@ TEST_F(SwitchTest, TheChainHeadStopsOnAPosObjectAndWindsWhenItLeaves) {
     EXPECT_FLOAT_EQ(Height(At("Short")), stopped);
 }
 
+// The beam off a mirror meets the chain's collider, which hangs on a child of the segment: the
+// chain still counts as the chain, and opens the beam's chain gate.
+TEST_F(SwitchTest, AnAimedBeamOffAMirrorOpensItsChainGateOnAHangingChain) {
+    Build(Join({{Floor()},
+                GateAt("G", 20.0f),
+                {{"Mirror", "M", {8.0f, 5.0f}, {0.2f, 1.6f}},
+                 {"", "Aim", {8.0f, 5.0f}},
+                 {"", "Aim2", {16.0f, 5.0f}},
+                 {"Chain", "C", {12.0f, 7.0f}, {}, json::array({Prop("length", "float", 3.0)})},
+                 {"AimedBeam",
+                  "Beam",
+                  {2.0f, 5.0f},
+                  {},
+                  json::array(),
+                  {{"pos1", "Aim"},
+                   {"pos3", "Aim2"},
+                   {"Rope3", "G"},
+                   {"posR5", "GRest"},
+                   {"posR6", "GOpen"}}}}}));
+    Seconds(2.5);
+    EXPECT_NEAR(Pos("G").y, 3.5f, 1e-3f);
+}
+
 // Bad field values: each map is refused with a message naming the object and the field.
 TEST_F(SwitchTest, BadFieldsAreRefusedWithAClearMessage) {
     struct Case {
