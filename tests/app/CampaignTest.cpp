@@ -84,9 +84,10 @@ struct AfterLevel {
 };
 
 // The words: ZANTIK (levels 1-3), MORVILAN (4-7), BLUE (8-9), RED (10-11), BEST (12-13),
-// PERFECTGIRL (14-). Interstitials: after a level from LevelShowInter (2) on, except the levels 1,
-// 3, 4, 6, 8, 20, 21, 25, 26, and at most one a minute of game time (the first one at once):
-// levels 7, 10, 12, 14 and 16 end less than a minute after the last one.
+// PERFECTGIRL (14-20), COOLBOY (21-). Interstitials: after a level from LevelShowInter (2) on,
+// except the levels 1, 3, 4, 6, 8, 20, 21, 25, 26, and at most one a minute of game time (the
+// first one at once): levels 7, 10, 12, 14, 16, 18 and 23 end less than a minute after the last
+// one.
 // clang-format off
 const std::vector<AfterLevel> kCampaign = {
     // level coins hearts word letters       interstitial tryOn newSkin
@@ -112,6 +113,8 @@ const std::vector<AfterLevel> kCampaign = {
     {20,     2,    3,     6,   "",           false,       false, 0},  // PERFECTGIRL complete
     {21,     4,    3,     6,   "C",          false,       false, 0},
     {22,     4,    3,     6,   "CO",         true,        false, 0},
+    {23,     5,    3,     6,   "COOL",       false,       false, 0},
+    {24,     5,    3,     6,   "COOLBO",     true,        false, 0},
 };
 // clang-format on
 
