@@ -39,13 +39,29 @@ std::string Alternatives(const std::vector<std::string>& items) {
 }
 
 bool FieldSpec::InRange(double value) const {
-    return !(min && value < *min) && !(max && value > *max);
+    // A limit given as a float (0.1f) lies a hair off the number written in the map (0.1):
+    // the value the game reads, a float, decides.
+    auto same = [](double a, double b) { return static_cast<float>(a) == static_cast<float>(b); };
+    const bool below = min && value < *min && !same(value, *min);
+    const bool above = max && value > *max && !same(value, *max);
+    return !below && !above;
 }
 
+namespace {
+
+// A limit as a designer wrote it: one given as a float (0.35f) reads 0.35, not its double.
+std::string Limit(double v) {
+    const auto f = static_cast<float>(v);
+    if (static_cast<double>(f) == v) return fmt::format("{}", f);
+    return fmt::format("{}", v);
+}
+
+}  // namespace
+
 std::string FieldSpec::RangeText() const {
-    if (min && max) return fmt::format("from {} to {}", *min, *max);
-    if (min) return fmt::format("at least {}", *min);
-    if (max) return fmt::format("at most {}", *max);
+    if (min && max) return fmt::format("from {} to {}", Limit(*min), Limit(*max));
+    if (min) return fmt::format("at least {}", Limit(*min));
+    if (max) return fmt::format("at most {}", Limit(*max));
     return {};
 }
 

@@ -244,7 +244,7 @@ PrefabRegistry LimitedPrefabs() {
         .Required("level", PropertyType::Int)
         .Range(0, 26)
         .Field("speed", PropertyType::Float, 1.5)
-        .Range(0.1, 20)
+        .Range(0.1f, 20)  // a float limit, as a component's constant gives it: reads 0.1
         .Field("for", PropertyType::String, "both")
         .OneOf({"fire", "ice", "both"})
         .Field("stop", PropertyType::Object)
