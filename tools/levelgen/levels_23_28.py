@@ -178,13 +178,14 @@ def level25():
     s.move(I25_PUSH, -1.0)        # from the wall into the lever: it tips over to the left
     s.wait(200)                   # the mirror stands up and the beam freezes the pool
     s.swap()
-    s.walk(F25_CAGE, jumps=[F25_ICE, F25_JUMP])  # fire 3 -> the cage, up onto the ice, over the water
+    s.walk(F25_CAGE, jumps=[F25_ICE, F25_JUMP])  # fire 3 -> the cage, onto the ice, over water
     save(m, s, 25)
 
 
-# The ice girl's walk from the start into the far wall and where in it she jumps the lever (in
-# units of running: the pools slow her), the frames she pushes from the wall, and the fire boy's
-# walk into the cage and where in it he jumps the water (the ice slows him).
+# In units of running from each start: the ice girl's walk into the far wall and where in it
+# she jumps the lever (a take-off from about x 33.5 to 37.3 clears it), the frames
+# she pushes from the wall (12 to 40 all tip it and leave her by the wall), and the fire boy's
+# walk into the cage, where he jumps onto the ice and where over the water (after his key).
 I25_WALL, I25_JUMP = 42.0, 31.0
 I25_PUSH = 25
 F25_CAGE, F25_ICE, F25_JUMP = 33.5, 11.0, 25.3
