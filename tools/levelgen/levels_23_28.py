@@ -139,16 +139,19 @@ B24 = (735, 1815)
 S24 = 914
 
 def level25():
-    """Rescue: the fire boy cannot cross a wide pool; the ice girl swims it and throws the
-    lever beyond, which turns the mirror so that the blue beam falls on the water and freezes
-    it for him. Both bring their keys to the cage holding the pair in skin 4."""
+    """Rescue: the fire boy cannot cross a wide pool; the ice girl swims it, passes the cage
+    and jumps the lever by the far wall, then pushes it over from the wall's side, which turns
+    the mirror so that the blue beam falls on the water and freezes it for him. Both bring
+    their keys to the cage holding the pair in skin 4 (a character reaching the cage with its
+    key counts for the rest of the run)."""
     m = Level(42, theme=VOLCANO, fire=False)
     m.frame()
-    m.chars(fire_x=4.5, ice_x=3)
+    m.chars(fire_x=3, ice_x=4.5)
     m.pool("Lava", "lava", 8.5, 12, 2)
     m.coins([9, 9.7], 9.8)
-    m.key(False, 13, 12)
-    m.checkpoint(14.5, 12)
+    m.checkpoint(13, 12)
+    # Past the landing of the jump over the lava: a key in a jump's arc may be missed.
+    m.key(False, 15, 12)
     m.freezing_pool("wide pool", 16, 12, 9)
     m.letter(20.5, 11.2)
     # The beam comes down to the mirror at 45 degrees: lying flat (the lever leaning right)
@@ -156,34 +159,37 @@ def level25():
     # sends it down onto the pool.
     m.beam("blue beam", 24, 3, angle=-45)
     mirror = m.mirror("mirror", 28, 7, angle=90)
-    m.lever("mirror lever", 30, 12, mirror=mirror)
     m.key(True, 27.2, 12)
-    m.pool("Water", "water", 33, 12, 2)
-    m.coins([33.3, 34, 34.7], 9.8)
-    m.letter(36, 11.2)
-    m.cage(38.5, 12, skin=4)
+    m.letter(29.5, 11.2)
+    m.pool("Water", "water", 31, 12, 2)
+    m.coins([31.3, 32, 32.7], 9.8)
+    m.cage(35.5, 12, skin=4)
+    # The lever leans towards the wall behind it: the ice girl jumps it into the gap and
+    # pushes it over from there. The fire boy never has to pass it.
+    m.lever("mirror lever", 39, 12, mirror=mirror)
 
-    s = Script("level 25: ice jumps the lava, takes her key, swims the wide pool, walks past "
-               "the lever and back into it to push it over: the mirror stands up and the beam "
-               "freezes the pool; she swims the water to the cage; swap; fire wades the lava, "
-               "walks over the ice, takes his key, jumps the water to the cage", fire=False)
-    s.walk(36, jumps=[3.5])       # ice 3 -> 31.5 (slower in the pool), jumping the lava at 6.5
-    s.wait(15)
-    s.walk(-3.5)                  # back into the lever: it tips over to the left
-    s.wait(200)                   # the mirror stands up and the beam freezes the pool
-    s.walk(7.5, jumps=[0.5])      # over the lever to the cage's left half
-    s.wait(60)
-    s.swap()
-    s.jump(delay=s.frames_for(8.5))  # from 14.3 (ice pushed him to 5.8 at the start) onto the ice
-    s.move(L25_ICE)               # over the ice (slowly), off it and past the lever to 31
+    s = Script("level 25: ice jumps the lava, takes her key, swims the wide pool and the "
+               "water, passes the cage and jumps the lever into the gap by the wall; she walks "
+               "back into the lever and pushes it over: the mirror stands up and the beam "
+               "freezes the pool; swap; fire wades the lava, walks over the ice, takes his "
+               "key and jumps the water into the cage", fire=False)
+    s.walk(I25_WALL, jumps=[1.1, I25_JUMP])  # ice 4.5 -> the wall, jumping the lava and lever
     s.wait(20)
-    s.jump(delay=2).walk(4.0)     # over the water
-    s.wait(30)
-    s.walk(3.5)                   # into the cage beside the ice girl
+    s.move(I25_PUSH, -1.0)        # from the wall into the lever: it tips over to the left
+    s.wait(200)                   # the mirror stands up and the beam freezes the pool
+    s.swap()
+    s.walk(F25_CAGE, jumps=[F25_ICE, F25_JUMP])  # fire 3 -> the cage, onto the ice, over water
     save(m, s, 25)
 
 
-L25_ICE = 300  # frames of the fire boy's walk over the slowing ice and past the lever
+# In units of running from each start: the ice girl's walk into the far wall and where in it
+# she jumps the lever (a take-off from about x 33.5 to 37.3 clears it), the frames
+# she pushes from the wall (12 to 40 all tip it and leave her by the wall), and the fire boy's
+# walk into the cage, where he jumps onto the ice and where over the water (after his key).
+I25_WALL, I25_JUMP = 42.0, 31.0
+I25_PUSH = 25
+F25_CAGE, F25_ICE, F25_JUMP = 33.5, 11.0, 25.3
+
 
 def level26():
     """A chain bridge over a tar pit, the turning wheel up to a high ledge, and on the ledge a
@@ -219,7 +225,7 @@ def level26():
     m.door(True, 46.2, 6)
 
     s = Script("level 26: fire crosses the swaying bridge, climbs the step, jumps onto a seat "
-               "of the wheel as it comes down past the step, rides it up and over and jumps "
+               "of the wheel as it comes down past the step, rides it up and jumps off "
                "onto the high ledge, takes his key, leans through the windmill to his door; "
                "swap; ice the same way to hers")
     s.walk(14.5)                  # fire 4.5 -> 18.5 or so, over the bridge (it slows him)
@@ -228,9 +234,9 @@ def level26():
     s.wait(W26[0] - s.t)
     s.jump(delay=2).walk(2.8)     # onto the seat going down past the step
     s.wait(W26[1] - s.t)
-    s.jump(delay=2).walk(5.0)     # off the seat near the top, onto the ledge
+    s.jump(delay=2).walk(5.0)     # off the seat on its way up, onto the ledge
     s.wait(20)
-    s.walk(16.5)                  # keys, the windmill, to his door by the wall
+    s.walk(19.0)                  # keys, the windmill, to his door by the wall
     s.wait(20)
     s.swap()
     s.walk(16)                    # ice 3 -> 18.5 or so
@@ -246,10 +252,11 @@ def level26():
 
 
 # Frames (a seat passes the step's end every 3 s): jumping onto a seat as it comes down past
-# the step, and off it near the top (fire, then ice); and the ice girl's walk from where she
-# lands to her door.
-W26 = (205, 580, 1105, 1480)
-L26_ICE = 13.0
+# the step, and off it as it climbs the wheel's left side, before the top (fire, then ice): a
+# rider slips back on a seat now and then, most as it swings over the top, so a long ride can
+# drop him off its back edge. And the ice girl's walk from where she lands to her door.
+W26 = (205, 480, 1105, 1380)
+L26_ICE = 14.75
 
 def level27():
     """A timer button right of the start holds a far gate open for a while after a character
