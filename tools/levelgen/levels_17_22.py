@@ -99,7 +99,9 @@ def level18():
     m.solid("dip", 16, 12.5, 9, 1.5)
     m.solid("far floor", 25, 12, 8, 2)
     raft(m, 33)
-    m.solid("floor past the pit", 40, 12, 14, 2)
+    # A step up past the ice girl's door: she walks into it and stops in her door.
+    m.solid("floor past the pit", 40, 12, 6.8, 2)
+    m.solid("step", 46.8, 11, 7.2, 3)
     start_on_plank(m)
     m.hint("Push the handle to turn the mirror", 1, 12, 11)
     mirror = m.mirror("mirror", 20.5, 6.0, length=1.6)
@@ -115,7 +117,7 @@ def level18():
     m.checkpoint(31, 12)
     m.coins([36.5], 11.2)
     m.door(False, 46, 12)
-    m.door(True, 52.2, 12)
+    m.door(True, 52.2, 11)
 
     s = Script("level 18: fire pushes the mirror handle to the left, the beam freezes the "
                "water, fire walks the ice, rides the raft over the tar to his door; swap; ice "
@@ -124,12 +126,14 @@ def level18():
     s.wait(60)
     s.walk(31.2)          # fire 1.3 -> 32.5 over the ice, at the pit's edge
     ride(s)
-    s.walk(13.5)          # fire ~38.7 -> 52.2 (by the wall)
+    s.walk(9).wait(10)    # fire ~38.7 -> into the step at 46.8
+    s.jump().wait(10)     # straight up past its top (pushing into it would rub)
+    s.walk(7)             # onto it, to his door at 52.2, into the wall
     s.wait(10)
     s.swap()
     s.walk(23)            # ice 9.5 -> off the plank, over the ice, to 32.5
     ride(s)
-    s.walk(7.3)           # ice ~38.7 -> 46
+    s.walk(8.5)           # ice ~38.7 -> her door at 46, into the step
     save(m, s, 18)
 
 
