@@ -206,7 +206,9 @@ def level20():
     m.solid("far ledge", 36.5, 7, 7.5, 5)
     m.solid("under the raft's pit", 44, 9, 7, 3)
     raft(m, 44, floor_y=7)
-    m.solid("door ledge", 51, 7, 6, 5)
+    # A step up past the ice girl's door: she walks into it and stops in her door.
+    m.solid("door ledge", 51, 7, 2.8, 5)
+    m.solid("door step", 53.8, 6, 3.2, 6)
     m.chars(fire_x=6.5, ice_x=8.3)
     m.hint("The more weight sinks its side of the lift", 1, 12, 15)
     m.pool("Lava", "lava", 10, 12, 3)
@@ -229,7 +231,7 @@ def level20():
     m.coins([34.5], 6.2)
     m.checkpoint(42, 7)
     m.door(False, 53, 7)
-    m.door(True, 56.2, 7)
+    m.door(True, 56.2, 6)
 
     s = Script("level 20: ice jumps the lava and waits on the lift; swap; fire wades the lava "
                "onto the spring, lands on the ledge, pushes the box down the shaft onto the "
@@ -245,7 +247,9 @@ def level20():
     s.wait(TURN_FRAMES)         # the mirror turns until the beam freezes the water
     s.walk(12.5)                # fire -> 43.5 over the ice, at the raft's pit
     ride(s)
-    s.walk(6.5)                 # fire ~49.7 -> 56.2 (by the wall)
+    s.walk(5).wait(10)          # fire ~49.7 -> into the step at 53.8
+    s.jump().wait(10)           # straight up past its top (pushing into it would rub)
+    s.walk(4)                   # onto it, to his door at 56.2, into the wall
     s.wait(10)
     s.swap()
     s.jump().walk(1.2)          # ice hops up off the lift onto the ledge's edge
@@ -253,7 +257,7 @@ def level20():
     s.walk(13.2, jumps=[5.0])   # ice 18.6 -> over the shaft at 23.6, landing about 31.8
     s.walk(11.7)                # over the ice to the raft's pit
     ride(s)
-    s.walk(3.3)                 # ice ~49.7 -> her door at 53
+    s.walk(5)                   # ice ~49.7 -> her door at 53, into the step
     save(m, s, 20)
 
 
