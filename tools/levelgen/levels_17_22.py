@@ -321,7 +321,9 @@ def level22():
     raft(m, 4, name="fire raft", leftward=True)
     m.solid("floor", 11, 12, 29, 2)
     raft(m, 40, name="ice raft")
-    m.solid("floor past the pit", 47, 12, 13, 2)
+    # A step up past the ice girl's door: she walks into it and stops in her door.
+    m.solid("floor past the pit", 47, 12, 7.8, 2)
+    m.solid("step", 54.8, 11, 5.2, 3)
     start_on_plank(m, x=17.0)
     m.hint("A red beam melts snow", 11, 12, 6)
     m.hint("Light the lamp to open its gate", 17, 12, 4.5, h=4.0)
@@ -341,7 +343,7 @@ def level22():
     m.letter(28.5, 11.2)
     m.pool("Lava", "lava", 31, 12, 2.5)
     m.coins([32.25], 9.6)
-    m.key(False, 35.5, 12)
+    m.key(False, 38.6, 12)  # past where her jump over the lava lands
     m.checkpoint(37.5, 12, who="ice")
     m.door(False, 54, 12)
 
@@ -363,7 +365,7 @@ def level22():
     s.wait(200)           # the mirror swings down onto the snow, which melts into water
     s.walk(18.3, jumps=[7.8])  # ice 21.2 through the water, over the lava at 29, to 39.5
     ride(s)
-    s.walk(8.3)           # ice ~45.7 -> her door at 54
+    s.walk(10)            # ice ~45.7 -> her door at 54, into the step
     save(m, s, 22)
 
 
