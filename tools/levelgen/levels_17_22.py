@@ -28,6 +28,14 @@ def ride(s, lead=15, leftward=False):
     s.wait(k * RAFT_PERIOD + RAFT_PERIOD // 2 + 10 - (s.t - 1))
 
 
+def up_step(s, to_step, on):
+    """Walks `to_step` units into the side of a step up, jumps straight up past its top (a
+    jump pushed into its side rubs to a stop) and walks `on` units over it."""
+    s.walk(to_step).wait(10)
+    s.jump().wait(10)
+    s.walk(on)
+
+
 def walls(m):
     """The walls at both ends, 12 units high, for a map whose floor is laid in pieces."""
     m.solid("left wall", 0, 0, 1, 12)
@@ -126,9 +134,7 @@ def level18():
     s.wait(60)
     s.walk(31.2)          # fire 1.3 -> 32.5 over the ice, at the pit's edge
     ride(s)
-    s.walk(9).wait(10)    # fire ~38.7 -> into the step at 46.8
-    s.jump().wait(10)     # straight up past its top (pushing into it would rub)
-    s.walk(7)             # onto it, to his door at 52.2, into the wall
+    up_step(s, 9, 7)      # fire ~38.7 -> up the step at 46.8 to his door, into the wall
     s.wait(10)
     s.swap()
     s.walk(23)            # ice 9.5 -> off the plank, over the ice, to 32.5
@@ -247,9 +253,7 @@ def level20():
     s.wait(TURN_FRAMES)         # the mirror turns until the beam freezes the water
     s.walk(12.5)                # fire -> 43.5 over the ice, at the raft's pit
     ride(s)
-    s.walk(5).wait(10)          # fire ~49.7 -> into the step at 53.8
-    s.jump().wait(10)           # straight up past its top (pushing into it would rub)
-    s.walk(4)                   # onto it, to his door at 56.2, into the wall
+    up_step(s, 5, 4)            # fire ~49.7 -> up the step at 53.8 to his door, into the wall
     s.wait(10)
     s.swap()
     s.jump().walk(1.2)          # ice hops up off the lift onto the ledge's edge
