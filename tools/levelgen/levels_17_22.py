@@ -28,6 +28,14 @@ def ride(s, lead=15, leftward=False):
     s.wait(k * RAFT_PERIOD + RAFT_PERIOD // 2 + 10 - (s.t - 1))
 
 
+def up_step(s, to_step, on):
+    """Walks `to_step` units into the side of a step up, jumps straight up past its top (a
+    jump pushed into its side rubs to a stop) and walks `on` units over it."""
+    s.walk(to_step).wait(10)
+    s.jump().wait(10)
+    s.walk(on)
+
+
 def walls(m):
     """The walls at both ends, 12 units high, for a map whose floor is laid in pieces."""
     m.solid("left wall", 0, 0, 1, 12)
@@ -99,7 +107,9 @@ def level18():
     m.solid("dip", 16, 12.5, 9, 1.5)
     m.solid("far floor", 25, 12, 8, 2)
     raft(m, 33)
-    m.solid("floor past the pit", 40, 12, 14, 2)
+    # A step up past the ice girl's door: she walks into it and stops in her door.
+    m.solid("floor past the pit", 40, 12, 6.8, 2)
+    m.solid("step", 46.8, 11, 7.2, 3)
     start_on_plank(m)
     m.hint("Push the handle to turn the mirror", 1, 12, 11)
     mirror = m.mirror("mirror", 20.5, 6.0, length=1.6)
@@ -115,7 +125,7 @@ def level18():
     m.checkpoint(31, 12)
     m.coins([36.5], 11.2)
     m.door(False, 46, 12)
-    m.door(True, 52.2, 12)
+    m.door(True, 52.2, 11)
 
     s = Script("level 18: fire pushes the mirror handle to the left, the beam freezes the "
                "water, fire walks the ice, rides the raft over the tar to his door; swap; ice "
@@ -124,12 +134,12 @@ def level18():
     s.wait(60)
     s.walk(31.2)          # fire 1.3 -> 32.5 over the ice, at the pit's edge
     ride(s)
-    s.walk(13.5)          # fire ~38.7 -> 52.2 (by the wall)
+    up_step(s, 9, 7)      # fire ~38.7 -> up the step at 46.8 to his door, into the wall
     s.wait(10)
     s.swap()
     s.walk(23)            # ice 9.5 -> off the plank, over the ice, to 32.5
     ride(s)
-    s.walk(7.3)           # ice ~38.7 -> 46
+    s.walk(8.5)           # ice ~38.7 -> her door at 46, into the step
     save(m, s, 18)
 
 
@@ -202,7 +212,9 @@ def level20():
     m.solid("far ledge", 36.5, 7, 7.5, 5)
     m.solid("under the raft's pit", 44, 9, 7, 3)
     raft(m, 44, floor_y=7)
-    m.solid("door ledge", 51, 7, 6, 5)
+    # A step up past the ice girl's door: she walks into it and stops in her door.
+    m.solid("door ledge", 51, 7, 2.8, 5)
+    m.solid("door step", 53.8, 6, 3.2, 6)
     m.chars(fire_x=6.5, ice_x=8.3)
     m.hint("The more weight sinks its side of the lift", 1, 12, 15)
     m.pool("Lava", "lava", 10, 12, 3)
@@ -225,7 +237,7 @@ def level20():
     m.coins([34.5], 6.2)
     m.checkpoint(42, 7)
     m.door(False, 53, 7)
-    m.door(True, 56.2, 7)
+    m.door(True, 56.2, 6)
 
     s = Script("level 20: ice jumps the lava and waits on the lift; swap; fire wades the lava "
                "onto the spring, lands on the ledge, pushes the box down the shaft onto the "
@@ -241,7 +253,7 @@ def level20():
     s.wait(TURN_FRAMES)         # the mirror turns until the beam freezes the water
     s.walk(12.5)                # fire -> 43.5 over the ice, at the raft's pit
     ride(s)
-    s.walk(6.5)                 # fire ~49.7 -> 56.2 (by the wall)
+    up_step(s, 5, 4)            # fire ~49.7 -> up the step at 53.8 to his door, into the wall
     s.wait(10)
     s.swap()
     s.jump().walk(1.2)          # ice hops up off the lift onto the ledge's edge
@@ -249,7 +261,7 @@ def level20():
     s.walk(13.2, jumps=[5.0])   # ice 18.6 -> over the shaft at 23.6, landing about 31.8
     s.walk(11.7)                # over the ice to the raft's pit
     ride(s)
-    s.walk(3.3)                 # ice ~49.7 -> her door at 53
+    s.walk(5)                   # ice ~49.7 -> her door at 53, into the step
     save(m, s, 20)
 
 
@@ -313,7 +325,9 @@ def level22():
     raft(m, 4, name="fire raft", leftward=True)
     m.solid("floor", 11, 12, 29, 2)
     raft(m, 40, name="ice raft")
-    m.solid("floor past the pit", 47, 12, 13, 2)
+    # A step up past the ice girl's door: she walks into it and stops in her door.
+    m.solid("floor past the pit", 47, 12, 7.8, 2)
+    m.solid("step", 54.8, 11, 5.2, 3)
     start_on_plank(m, x=17.0)
     m.hint("A red beam melts snow", 11, 12, 6)
     m.hint("Light the lamp to open its gate", 17, 12, 4.5, h=4.0)
@@ -333,7 +347,7 @@ def level22():
     m.letter(28.5, 11.2)
     m.pool("Lava", "lava", 31, 12, 2.5)
     m.coins([32.25], 9.6)
-    m.key(False, 35.5, 12)
+    m.key(False, 38.6, 12)  # past where her jump over the lava lands
     m.checkpoint(37.5, 12, who="ice")
     m.door(False, 54, 12)
 
@@ -355,7 +369,7 @@ def level22():
     s.wait(200)           # the mirror swings down onto the snow, which melts into water
     s.walk(18.3, jumps=[7.8])  # ice 21.2 through the water, over the lava at 29, to 39.5
     ride(s)
-    s.walk(8.3)           # ice ~45.7 -> her door at 54
+    s.walk(10)            # ice ~45.7 -> her door at 54, into the step
     save(m, s, 22)
 
 
