@@ -84,7 +84,7 @@ struct AfterLevel {
 };
 
 // The words: ZANTIK (levels 1-3), MORVILAN (4-7), BLUE (8-9), RED (10-11), BEST (12-13),
-// PERFECTGIRL (14-20), COOLBOY (21-). Interstitials: after a level from LevelShowInter (2) on,
+// PERFECTGIRL (14-20), COOLBOY (21-25), STAR (26-27), TWINKLE (28-). Interstitials: after a level from LevelShowInter (2) on,
 // except the levels 1, 3, 4, 6, 8, 20, 21, 25, 26, and at most one a minute of game time (the
 // first one at once): levels 7, 10, 12, 14, 16, 18 and 23 end less than a minute after the last
 // one.
@@ -115,6 +115,10 @@ const std::vector<AfterLevel> kCampaign = {
     {22,     4,    3,     6,   "CO",         true,        false, 0},
     {23,     5,    3,     6,   "COOL",       false,       false, 0},
     {24,     5,    3,     6,   "COOLBO",     true,        false, 0},
+    {25,     5,    3,     7,   "",           false,       false, 4},  // COOLBOY complete; the rescued skin 4
+    {26,     2,    3,     7,   "ST",         false,       false, 0},
+    {27,     2,    3,     8,   "",           true,        false, 0},  // STAR complete
+    {28,     4,    3,     8,   "TW",         false,       false, 0},
 };
 // clang-format on
 
