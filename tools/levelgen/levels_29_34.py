@@ -228,7 +228,8 @@ def level33():
     # the rock hangs by the ledge (4.1 high): fallen, it is the stair's upper step, the crate
     # the lower one
     m.solid("rock hook", 19.8, 1.7, 1.6, 0.4)
-    m.falling_rock(20.6, 3.3, 14.5, 12, trigger_w=2, delay=1.5, size=2.4)
+    # it hangs a little clear of the ledge's wall, so that it falls without scraping it
+    m.falling_rock(ROCK33, 3.3, 14.5, 12, trigger_w=2, delay=1.5, size=2.4)
     m.solid("ledge", 21.8, 7.9, 21.2, 4.1)
     m.checkpoint(23, 7.9)
     m.add("Elements", "Box", "ledge crate", 24.5, 6.8, 1.5, 1.1)
@@ -255,7 +256,8 @@ def level33():
     climb33(s)                 # up the crate, the rock, onto the ledge
     s.walk(LEDGE33)            # the ledge crate into the ledge's bomb
     s.wait(90)
-    s.walk(UP33)               # into the updraft, up, onto the shelf to his door
+    s.walk(UP33)               # into the updraft, up, onto the shelf to the wall
+    s.walk(-4.6)               # back to his door at 38
     s.wait(10)
     s.swap()
     s.walk(ICE33[0])           # ice 3 -> the crate
@@ -264,7 +266,8 @@ def level33():
     save(m, s, 33)
 
 
-BOMB33, STAIR33, LEDGE33, UP33 = 5.0, 3.0, 3.0, 22.0
+ROCK33 = 20.45
+BOMB33, STAIR33, LEDGE33, UP33 = 5.0, 3.0, 3.0, 27.0
 ICE33 = (13.0, 32.0)
 
 
