@@ -58,6 +58,8 @@ def level30():
     m.solid("upper floor", 0, 12, 22, 8)
     m.solid("left wall", 0, 0, 1, 12)
     m.solid("mid floor", 25, 12, 3.5, 1)
+    # a kerb at the left platform's far end: the box pushed onto the platform stays on it
+    m.solid("box kerb", 25, 11.7, 0.3, 0.3)
     m.solid("lift rest", 28.5, 12.3, 3, 0.7)
     m.solid("high ledge", 31.5, 7, 13.5, 6)
     # the corridor, with a hole where the fire boy pushes the box off the lowered platform
@@ -97,15 +99,18 @@ def level30():
     s.walk(23, jumps=[12.5])   # ice 7 -> 30, jumping the left platform at 19.5
     s.wait(20)
     s.swap()
-    s.walk(PUSH30)             # fire 3 -> the box onto the left platform, and on it himself
-    s.wait(300)                # down with it; she rises
+    s.walk(PUSH30)             # fire 3 -> the box onto the left platform
+    s.wait(60)                 # the box comes to rest against the kerb
+    s.walk(2.0)                # he steps on after it: down they go
+    s.wait(240)
     s.swap()
     s.walk(14)                 # ice 30 -> the box over the violet button onto the red one
     s.walk(-6.7)               # back onto the violet button at 37
     s.wait(30)
     s.swap()
-    s.wait(SAW30[0])
-    s.walk(8.3)                # fire 22.7 -> 31, the box into the hole, under the first saw
+    s.walk(-1.5)               # fire into the corridor's left wall: a known start
+    s.wait(SAW30[0] - 15)
+    s.walk(8.6)                # fire 22.4 -> 31, the box into the hole, under the first saw
     s.wait(SAW30[1])
     s.walk(15.2)               # -> 44.2 (by the wall), through both gates, under the second saw
     s.wait(10)
@@ -114,7 +119,7 @@ def level30():
     save(m, s, 30)
 
 
-PUSH30 = 21.0
+PUSH30 = 20.2
 SAW30 = (156, 78)  # waits before each saw: the middle of the safe windows (about 1.2 s wide)
 
 
@@ -228,7 +233,8 @@ def level33():
     # the rock hangs by the ledge (4.1 high): fallen, it is the stair's upper step, the crate
     # the lower one
     m.solid("rock hook", 19.8, 1.7, 1.6, 0.4)
-    m.falling_rock(20.6, 3.3, 14.5, 12, trigger_w=2, delay=1.5, size=2.4)
+    # it hangs a little clear of the ledge's wall, so that it falls without scraping it
+    m.falling_rock(ROCK33, 3.3, 14.5, 12, trigger_w=2, delay=1.5, size=2.4)
     m.solid("ledge", 21.8, 7.9, 21.2, 4.1)
     m.checkpoint(23, 7.9)
     m.add("Elements", "Box", "ledge crate", 24.5, 6.8, 1.5, 1.1)
@@ -255,7 +261,8 @@ def level33():
     climb33(s)                 # up the crate, the rock, onto the ledge
     s.walk(LEDGE33)            # the ledge crate into the ledge's bomb
     s.wait(90)
-    s.walk(UP33)               # into the updraft, up, onto the shelf to his door
+    s.walk(UP33)               # into the updraft, up, onto the shelf to the wall
+    s.walk(-4.6)               # back to his door at 38
     s.wait(10)
     s.swap()
     s.walk(ICE33[0])           # ice 3 -> the crate
@@ -264,7 +271,8 @@ def level33():
     save(m, s, 33)
 
 
-BOMB33, STAIR33, LEDGE33, UP33 = 5.0, 3.0, 3.0, 22.0
+ROCK33 = 20.45
+BOMB33, STAIR33, LEDGE33, UP33 = 5.0, 3.0, 3.0, 27.0
 ICE33 = (13.0, 32.0)
 
 
