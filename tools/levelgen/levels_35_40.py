@@ -77,11 +77,11 @@ def level36():
                "before the torches, passes them while they are out, rides the carrier's next "
                "trip and runs over the ice (back by then) to hers")
     fire_rides36(s)
-    s.walk(20)                # fire off the carrier, over the ice, to his door by the wall
+    s.walk(22)                # fire off the carrier, over the ice, to his door by the wall
     s.wait(10)
     s.swap()
     ice_rides36(s)
-    s.walk(17.9)              # ice off the carrier, over the ice, to her door
+    to_door_beside(s, 19.5, 1.6)  # ice off the carrier, over the ice, to her door
     save(m, s, 36)
 
 
@@ -289,6 +289,15 @@ def level40():
     save(m, s, 40)
 
 
+def to_door_beside(s, dist, back):
+    """Walks on `dist` units, more than enough to come up against the other character standing
+    in its door by the wall (how far a ride and its step-off carry a character varies with the
+    phase the level is played at), then back `back` units into its own door."""
+    s.walk(dist)
+    s.wait(10)
+    s.walk(-back)
+
+
 def beam_gate(m, pit_x, receiver_x, gate_x):
     """A quiet button on the bottom of the button pit at pit_x, sliding a slab up out of an
     aimed beam that runs 6 units above the floor from beside the pit to a receiver at
@@ -347,11 +356,14 @@ def torches_carrier_ice(m):
 
 
 def ride36(s):
-    """Onto the carrier at its next near stop from the pit's edge (15), off at the far stop."""
+    """Onto the carrier at its next near stop from the pit's edge (15), off as it comes to the
+    far stop: the walk from its middle reaches its end from 6 frames before the stop (played
+    from the level's first frame) to 6 after (played 12 frames later), while it is within 0.3
+    of the floor."""
     near = next_phase(s, CARRIER36_ROUND, CARRIER36_NEAR)
-    until(s, near)
+    until(s, near - 8)        # onto it as it comes (the walk late by up to 12 frames still lands)
     s.walk(2.5)
-    until(s, near + 220)
+    until(s, near + 193)
 
 
 def fire_rides36(s):
