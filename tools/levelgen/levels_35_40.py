@@ -121,18 +121,20 @@ def level37():
                "the beam and the chain opens the gate; rides the wheel up, passes the saws to "
                "his door; swap; ice the same way")
     s.walk(13.5, jumps=[5.2])  # fire 4.5 -> 18, over the lever (12)
-    s.walk(-5.5)              # back into it: it tips left and the mirror stands up
+    s.walk(-6.0)              # back into it: it tips left and the mirror stands up
     s.wait(90)                # the gate slides up
     s.walk(13.5)              # fire to 26.3 before the wheel
-    ride37(s)                 # up to the ledge, to 35.5
-    saws37(s, 8.7)            # under the saws to his door by the wall
+    ride37(s)                 # up to the ledge, to about 35
+    saws37(s)
+    s.walk(10)                # under the saws to his door by the wall
     s.wait(10)
     s.swap()
     s.walk(17, jumps=[6.2])   # ice 3 -> 20 over the lever, through the open gate
     until(s, next_phase(s, 180, 173))
     s.walk(6.3)               # to 26.3 while the wheel's platforms are clear of the way
     ride37(s)
-    saws37(s, 7)              # to her door
+    saws37(s)
+    to_door_beside(s, 9, 1.1)  # to her door
     save(m, s, 37)
 
 
@@ -391,20 +393,20 @@ def next_phase(s, period, phase, lead=0):
 def ride37(s):
     """From 26.3 onto the next wheel platform at the bottom (one passes every 180 frames, the
     first at frame 1), up the ledge's side and onto the ledge as it nears the top (4.5 s
-    later), on to 35.5."""
+    later), on to about 35."""
     bottom = next_phase(s, 180, 1, 14)
     until(s, bottom - 14)
     s.jump().walk(1.2)
     until(s, bottom + 283)
     s.jump().walk(3.5)
-    s.walk(3)
+    s.walk(2.3)
 
 
-def saws37(s, dist):
-    """From 35.5 under the two path saws (each up 81 frames after it is down, every 162
-    frames; the second 42 frames later), on `dist` units."""
-    until(s, next_phase(s, 162, 81, 15) - 15)
-    s.walk(dist)
+def saws37(s):
+    """Waits at about 35 (clear of the first saw's reach) for the moment to walk on under the
+    two path saws (each up 81 frames after it is down, every 162 frames; the second 42 frames
+    later)."""
+    until(s, next_phase(s, 162, 81, 22) - 22)
 
 
 def add_refs(o, **refs):
