@@ -283,19 +283,20 @@ def level40():
     s.walk(17.5)              # fire off the carrier, over the ice, to 45 against the box
     s.walk(4.5)               # pushes it into the pit
     s.wait(300)               # the slab leaves the beam; the door gate rises
-    s.walk(21)                # over the pit's gap to his door by the wall
+    s.jump(delay=2).walk(21)  # over the pit's gap beside the box to his door by the wall
     s.wait(10)
     s.swap()
     ice_rides36(s)
-    s.walk(36.6, jumps=[20.0])  # ice off the carrier, over the ice and the pit, to her door
+    # ice off the carrier, over the ice and the pit, to her door
+    to_door_beside(s, 38.5, 2.1, jumps=[20.0])
     save(m, s, 40)
 
 
-def to_door_beside(s, dist, back):
+def to_door_beside(s, dist, back, jumps=()):
     """Walks on `dist` units, more than enough to come up against the other character standing
     in its door by the wall (how far a ride and its step-off carry a character varies with the
     phase the level is played at), then back `back` units into its own door."""
-    s.walk(dist)
+    s.walk(dist, jumps=jumps)
     s.wait(10)
     s.walk(-back)
 
