@@ -77,11 +77,11 @@ def level36():
                "before the torches, passes them while they are out, rides the carrier's next "
                "trip and runs over the ice (back by then) to hers")
     fire_rides36(s)
-    s.walk(20)                # fire off the carrier, over the ice, to his door by the wall
+    s.walk(22)                # fire off the carrier, over the ice, to his door by the wall
     s.wait(10)
     s.swap()
     ice_rides36(s)
-    s.walk(17.9)              # ice off the carrier, over the ice, to her door
+    to_door_beside(s, 19.5, 1.6)  # ice off the carrier, over the ice, to her door
     save(m, s, 36)
 
 
@@ -121,18 +121,20 @@ def level37():
                "the beam and the chain opens the gate; rides the wheel up, passes the saws to "
                "his door; swap; ice the same way")
     s.walk(13.5, jumps=[5.2])  # fire 4.5 -> 18, over the lever (12)
-    s.walk(-5.5)              # back into it: it tips left and the mirror stands up
+    s.walk(-6.0)              # back into it: it tips left and the mirror stands up
     s.wait(90)                # the gate slides up
     s.walk(13.5)              # fire to 26.3 before the wheel
-    ride37(s)                 # up to the ledge, to 35.5
-    saws37(s, 8.7)            # under the saws to his door by the wall
+    ride37(s)                 # up to the ledge, to about 35
+    saws37(s)
+    s.walk(10)                # under the saws to his door by the wall
     s.wait(10)
     s.swap()
     s.walk(17, jumps=[6.2])   # ice 3 -> 20 over the lever, through the open gate
     until(s, next_phase(s, 180, 173))
     s.walk(6.3)               # to 26.3 while the wheel's platforms are clear of the way
     ride37(s)
-    saws37(s, 7)              # to her door
+    saws37(s)
+    to_door_beside(s, 9, 1.1)  # to her door
     save(m, s, 37)
 
 
@@ -281,12 +283,22 @@ def level40():
     s.walk(17.5)              # fire off the carrier, over the ice, to 45 against the box
     s.walk(4.5)               # pushes it into the pit
     s.wait(300)               # the slab leaves the beam; the door gate rises
-    s.walk(21)                # over the pit's gap to his door by the wall
+    s.jump(delay=2).walk(21)  # over the pit's gap beside the box to his door by the wall
     s.wait(10)
     s.swap()
     ice_rides36(s)
-    s.walk(36.6, jumps=[20.0])  # ice off the carrier, over the ice and the pit, to her door
+    # ice off the carrier, over the ice and the pit, to her door
+    to_door_beside(s, 38.5, 2.1, jumps=[20.0])
     save(m, s, 40)
+
+
+def to_door_beside(s, dist, back, jumps=()):
+    """Walks on `dist` units, more than enough to come up against the other character standing
+    in its door by the wall (how far a ride and its step-off carry a character varies with the
+    phase the level is played at), then back `back` units into its own door."""
+    s.walk(dist, jumps=jumps)
+    s.wait(10)
+    s.walk(-back)
 
 
 def beam_gate(m, pit_x, receiver_x, gate_x):
@@ -347,11 +359,14 @@ def torches_carrier_ice(m):
 
 
 def ride36(s):
-    """Onto the carrier at its next near stop from the pit's edge (15), off at the far stop."""
+    """Onto the carrier at its next near stop from the pit's edge (15), off as it comes to the
+    far stop: the walk from its middle reaches its end from 6 frames before the stop (played
+    from the level's first frame) to 6 after (played 12 frames later), while it is within 0.3
+    of the floor."""
     near = next_phase(s, CARRIER36_ROUND, CARRIER36_NEAR)
-    until(s, near)
+    until(s, near - 8)        # onto it as it comes (the walk late by up to 12 frames still lands)
     s.walk(2.5)
-    until(s, near + 220)
+    until(s, near + 193)
 
 
 def fire_rides36(s):
@@ -379,20 +394,20 @@ def next_phase(s, period, phase, lead=0):
 def ride37(s):
     """From 26.3 onto the next wheel platform at the bottom (one passes every 180 frames, the
     first at frame 1), up the ledge's side and onto the ledge as it nears the top (4.5 s
-    later), on to 35.5."""
+    later), on to about 35."""
     bottom = next_phase(s, 180, 1, 14)
     until(s, bottom - 14)
     s.jump().walk(1.2)
     until(s, bottom + 283)
     s.jump().walk(3.5)
-    s.walk(3)
+    s.walk(2.3)
 
 
-def saws37(s, dist):
-    """From 35.5 under the two path saws (each up 81 frames after it is down, every 162
-    frames; the second 42 frames later), on `dist` units."""
-    until(s, next_phase(s, 162, 81, 15) - 15)
-    s.walk(dist)
+def saws37(s):
+    """Waits at about 35 (clear of the first saw's reach) for the moment to walk on under the
+    two path saws (each up 81 frames after it is down, every 162 frames; the second 42 frames
+    later)."""
+    until(s, next_phase(s, 162, 81, 22) - 22)
 
 
 def add_refs(o, **refs):
