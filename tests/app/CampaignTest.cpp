@@ -119,6 +119,7 @@ const std::vector<AfterLevel> kCampaign = {
     {26,     2,    3,     7,   "ST",         false,       false, 0},
     {27,     2,    3,     8,   "",           true,        false, 0},  // STAR complete
     {28,     4,    3,     8,   "TW",         false,       false, 0},
+    {29,     4,    3,     8,   "TWI",        false,       false, 0},
 };
 // clang-format on
 
