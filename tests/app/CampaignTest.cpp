@@ -84,10 +84,10 @@ struct AfterLevel {
 };
 
 // The words: ZANTIK (levels 1-3), MORVILAN (4-7), BLUE (8-9), RED (10-11), BEST (12-13),
-// PERFECTGIRL (14-20), COOLBOY (21-25), STAR (26-27), TWINKLE (28-). Interstitials: after a level from LevelShowInter (2) on,
-// except the levels 1, 3, 4, 6, 8, 20, 21, 25, 26, and at most one a minute of game time (the
-// first one at once): levels 7, 10, 12, 14, 16, 18 and 23 end less than a minute after the last
-// one.
+// PERFECTGIRL (14-20), COOLBOY (21-25), STAR (26-27), TWINKLE (28-33), PROFESSIONAL (34-).
+// Interstitials: after a level from LevelShowInter (2) on, except the levels 1, 3, 4, 6, 8, 20,
+// 21, 25, 26, 35, and at most one a minute of game time (the first one at once): levels 7, 10,
+// 12, 14, 16, 18, 23, 28, 29, 31, 32, 34, 37 and 39 end less than a minute after the last one.
 // clang-format off
 const std::vector<AfterLevel> kCampaign = {
     // level coins hearts word letters       interstitial tryOn newSkin
@@ -120,6 +120,17 @@ const std::vector<AfterLevel> kCampaign = {
     {27,     2,    3,     8,   "",           true,        false, 0},  // STAR complete
     {28,     4,    3,     8,   "TW",         false,       false, 0},
     {29,     4,    3,     8,   "TWI",        false,       false, 0},
+    {30,     5,    3,     8,   "TWIN",       true,        false, 0},
+    {31,     3,    3,     8,   "TWINK",      false,       false, 0},
+    {32,     3,    3,     8,   "TWINKL",     false,       false, 0},
+    {33,     2,    3,     9,   "",           true,        false, 0},  // TWINKLE complete
+    {34,     2,    3,     9,   "",           false,       false, 0},
+    {35,     5,    3,     9,   "PR",         false,       false, 6},  // the rescued skin 6
+    {36,     4,    3,     9,   "PRO",        true,        false, 0},
+    {37,     4,    3,     9,   "PROF",       false,       false, 0},
+    {38,     4,    3,     9,   "PROFE",      true,        false, 0},
+    {39,     4,    3,     9,   "PROFES",     false,       false, 0},
+    {40,     5,    3,     9,   "PROFESSI",   true,        false, 0},
 };
 // clang-format on
 

@@ -58,8 +58,10 @@ def level30():
     m.solid("upper floor", 0, 12, 22, 8)
     m.solid("left wall", 0, 0, 1, 12)
     m.solid("mid floor", 25, 12, 3.5, 1)
-    # a kerb at the left platform's far end: the box pushed onto the platform stays on it
-    m.solid("box kerb", 25, 11.7, 0.3, 0.3)
+    # a kerb over the left platform's far end: the box pushed onto the platform stops on it,
+    # clear of the mid floor's corner (a box resting on that corner would hold the platform
+    # up); it hangs just above the platform, which never rises above the floor
+    m.solid("box kerb", 24.85, 11.7, 0.45, 0.27)
     m.solid("lift rest", 28.5, 12.3, 3, 0.7)
     m.solid("high ledge", 31.5, 7, 13.5, 6)
     # the corridor, with a hole where the fire boy pushes the box off the lowered platform
