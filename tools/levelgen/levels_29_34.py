@@ -290,10 +290,10 @@ STEP33 = 40
 
 def level34():
     """Fire, ice and snow: the fire boy tilts the reflecting red beam down onto the snow wall
-    by the doors; it melts into a column of water only the ice girl crosses. Beyond it she holds a
-    button that drops the crate out of the snowman's lane on the high shelf; his next snowball
-    sets off the bomb that stops the blue beam, and the beam freezes the pool for the fire
-    boy."""
+    by the doors; it melts into a column of water only the ice girl crosses. Beyond it she
+    holds a button that drops the crate out of the snowman's lane on the high shelf; his next
+    snowball sets off the bomb that stops the blue beam, and the beam freezes the pool for the
+    fire boy."""
     m = Level(40, theme=3)
     m.frame()
     m.chars(fire_x=3, ice_x=9)

@@ -164,6 +164,8 @@ def level37():
     save(m, s, 37)
 
 
+# The walks from about 35 under the saws and through the windmill (leaning on its blades
+# slows a character): the fire boy's into the wall in his door, the ice girl's up to him.
 FIRE37, ICE37 = 15.0, 14.0
 
 
@@ -324,7 +326,7 @@ def level40():
     # Low over the far floor, through the box and over the pit, onto the water at 55.
     m.single_beam("low beam", 44.1, 11.2, aim=(55, 12.0))
     beam_gate(m, 48, 62, 64)
-    m.letter(54, 11.2)
+    m.letter(61, 11.2)
     m.dropping_enemy(66.5, 4.5, 12, w=2, name="dropper")
     m.coins([68.5, 69.2], 11.2)
     m.door(False, 70, 12)
@@ -342,7 +344,7 @@ def level40():
     s.walk(4.5)               # pushes it into the pit
     s.walk(BACK40)            # back out of the low beam, behind its emitter
     s.wait(300)               # the water freezes; the slab leaves the beam; the gate rises
-    s.walk(FIRE40, jumps=[JUMP40])  # over the pit's gap beside the box to his door by the wall
+    s.walk(FIRE40, jumps=[JUMP40])  # over the pit's gap and the ice to his door by the wall
     s.wait(10)
     s.swap()
     ice_rides36(s)
@@ -351,6 +353,8 @@ def level40():
     save(m, s, 40)
 
 
+# The fire boy's walk back from the pit to 43.2, clear of the low beam's housing at 44.1
+# (further back is the tar), and his run from there, jumping at 46.2 over the pit's gap.
 BACK40, FIRE40, JUMP40 = -4.4, 31.0, 3.0
 
 
