@@ -5,14 +5,23 @@
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
 
+#include "engine/store/Prefs.h"
 #include "engine/time/Time.h"
+#include "game/core/GameConfig.h"
+#include "game/core/SceneMgr.h"
 #include "game/home/UIManager.h"
 #include "game/progression/MapScreens.h"
 
 namespace game {
 
 void LevelInfo::OnEnable() {
+    showing = true;
     if (lives) lives->RefreshTexts();
+}
+
+void LevelInfo::OnDisable() {
+    showing = false;
+    if (!SceneMgr::isLoading && engine::Prefs::Bound()) GameConfig::SetCurrentLevel(levelBefore);
 }
 
 void starControl::Start() {

@@ -3,7 +3,8 @@
 //
 // LevelInfo: each time the page shows, its texts read "Level " + CurrentLevel and "Cost :" +
 // GameConfig::StaminaCost (through its stamina gate, which also owns the page's Play button:
-// the lives pay for the start, too few lives open "RefillPage").
+// the lives pay for the start, too few lives open "RefillPage"). Closed without a level
+// starting, it puts the current level back as it was (levelBefore).
 //
 // starControl (the level's rating on the ready page): every star hidden at start; choosing star
 // i shows stars 0 ... i and hides the rest, hides the hint hand and shows the previous page.
@@ -30,8 +31,15 @@ public:
     int coinCost = 0;
     bool clicked = false;
 
+    // The current level before a level was chosen (game::OpenReadyPage): the page closing
+    // without a level starting (closed, or out of lives) gives it back, so the home's play
+    // button goes on offering the level it names.
+    static inline int levelBefore = 1;
+    static inline bool showing = false;
+
 protected:
     void OnEnable() override;
+    void OnDisable() override;
 };
 
 class starControl : public engine::Component {

@@ -19,6 +19,7 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
+#include "game/ads/CanvasDetechBanner.h"
 #include "game/audio/AudioManager.h"
 #include "game/core/API.h"
 #include "game/core/GameConfig.h"
@@ -60,6 +61,7 @@ UIManager* Navigation() {
 }
 
 void OpenReadyPage(int level) {
+    if (!LevelInfo::showing) LevelInfo::levelBefore = GameConfig::CurrentLevel();
     GameConfig::SetCurrentScene(GetSceneIndex(level));
     GameConfig::SetCurrentLevel(level);
     GameConfig::SetCurrentLevelID(level);
@@ -204,6 +206,7 @@ void BuildMap(Transform& root, UIManager& ui, BackKeyController& back) {
         rect.transform().SetSiblingIndex(toast->GetSiblingIndex());
     GameObject& panelObject = rect.gameObject();
     UIPanel& panel = ui::PagePanel(panelObject, false);
+    KeepClearOfBanner(panelObject);
     Transform& p = panelObject.transform();
     Stretched(ui::Box(p, "MapBack", kCentre, {}, kScreen, kTheme.sky, 0.0f, true));
 
@@ -293,12 +296,11 @@ void BuildMap(Transform& root, UIManager& ui, BackKeyController& back) {
                                            104.0f, "\u2715", kTheme.red);
     close.onClick.AddListener([] { buttonStartGame::Instance().BackToHome(); });
 
-    // The test level dropdown, for testers only (the remote configuration's debug switch).
-    if (API::HasLiveInstance() && API::Instance().ApiInfor_.IsEnableDebug) {
-        engine::Dropdown& dd = engine::UiFactory::CreateDropdown(
-            p, "TestLevelDropdown", ui::kTopLeft, {440.0f, -66.0f}, {280.0f, 80.0f}, {});
-        dd.gameObject().AddComponent<DropdownHandlerSelectLevel>().dropdown = &dd;
-    }
+    // The test level dropdown, shown to testers only (the remote configuration's debug switch).
+    engine::Dropdown& dd = engine::UiFactory::CreateDropdown(p, "TestLevelDropdown", ui::kTopLeft,
+                                                             {440.0f, -66.0f}, {280.0f, 80.0f}, {});
+    dd.gameObject().AddComponent<DropdownHandlerSelectLevel>().dropdown = &dd;
+    dd.gameObject().SetActive(API::HasLiveInstance() && API::Instance().ApiInfor_.IsEnableDebug);
 
     Page page;
     page.name = std::string(MapController::kMapPage);

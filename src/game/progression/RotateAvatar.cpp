@@ -35,7 +35,9 @@ void RotateAvatar::LateUpdate() {
 
     topHalf = flip && self->anchoredPosition.y > 0.0f;
     const float goal = topHalf ? 180.0f : 0.0f;
-    const float step = std::min(1.0f, 2.0f * engine::Time::deltaTime());
+    // Placed for the first time, the marker stands as it should at once.
+    const float step = placed_ ? std::min(1.0f, 2.0f * engine::Time::deltaTime()) : 1.0f;
+    placed_ = true;
     groupAngleZ += (goal - groupAngleZ) * step;
     const float angle =
         rotate ? groupAngleZ + 5.0f * std::sin(2.0f * static_cast<float>(engine::Time::time()))

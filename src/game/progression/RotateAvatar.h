@@ -5,10 +5,10 @@
 // rect is put on that button's centre (the marker is anchored at its parent's centre). With
 // `flip`, a marker in the upper half of its parent (topHalf) turns its group over, the pin then
 // hanging below the button, clear of the top edge: groupAngleZ eases towards 180 (top half) or
-// 0 at twice the frame time. The interface draws no rotation, so the group's angle places the
-// pin: the pin (`Group`) sits `reach` from the button's centre in the direction turned by the
-// angle, the picture (`maskRect`) staying upright; with `rotate` the pin also sways by
-// 5 x sin(2 x time) degrees, else it stands at 180 or 0.
+// 0 at twice the frame time (at once when the marker is first placed). The interface draws no
+// rotation, so the group's angle places the pin: the pin (`Group`) sits `reach` from the button's
+// centre in the direction turned by the angle, the picture (`maskRect`) staying upright; with
+// `rotate` the pin also sways by 5 x sin(2 x time) degrees, else it stands at 180 or 0.
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/RectTransform.h"
@@ -29,6 +29,9 @@ public:
 
 protected:
     void LateUpdate() override;
+
+private:
+    bool placed_ = false;
 };
 
 }  // namespace game

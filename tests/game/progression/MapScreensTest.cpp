@@ -146,6 +146,9 @@ TEST_F(MapScreensTest, AProfileAtLevelTwelveShowsItsStarsOnTheMapAndTheListOpens
     EXPECT_EQ(GameConfig::CurrentLevel(), 2);
     Press("ReadyCloseButton");
     EXPECT_EQ(Page(), "LevelListPage");
+    run.StepSeconds(0.5);
+    EXPECT_EQ(GameConfig::CurrentLevel(), 13)
+        << "closed without playing: the home's play button still starts the next level";
     Press("LevelListCloseButton");
     EXPECT_EQ(Page(), "MapPage");
 }
@@ -168,6 +171,7 @@ TEST_F(MapScreensTest, ReadyPagePlaysThroughTheStaminaGate) {
             EXPECT_EQ(Page(), "RefillPage");
             run.StepSeconds(0.5);
             EXPECT_EQ(world.activeSceneIndex(), 1);
+            EXPECT_EQ(GameConfig::CurrentLevel(), 6) << "the home's next level again";
             EXPECT_FALSE(MainMenuManager::isChooseLevelSelected);
         }
         testing_support::ResetHomeStatics();
