@@ -81,6 +81,9 @@ using ui::Tr;
 constexpr glm::vec2 kScreen{1920.0f, 1080.0f};
 constexpr float kSectionWidth = 1920.0f, kMapHeight = 880.0f;
 constexpr float kButtonSize = 118.0f;
+constexpr float kTopBar = 136.0f;
+constexpr Color kLockCover = Color::Bytes(
+    34, 30, 48);  // a locked button's face  // the map page's title, list and close buttons
 
 // The look of a world's section of the map: its sky, its ground and the ink of its path.
 struct SectionLook {
@@ -119,19 +122,20 @@ GameObject& Star(Transform& parent, std::string name, glm::vec2 position, float 
     return t.gameObject();
 }
 
-// A padlock drawn from boxes, on a dimming disc over a button.
+// A padlock drawn from boxes, on a dark cover over a button's face.
 GameObject& Lock(Transform& parent, std::string name, float size) {
-    engine::Image& dim = ui::Box(parent, std::move(name), kCentre, {}, {size, size}, kTheme.shade,
-                                 kTheme.buttonRadius);
-    Transform& d = dim.transform();
-    ui::Box(d, "Shackle", kCentre, {0.0f, 14.0f}, {size * 0.34f, size * 0.34f}, kTheme.silver,
-            size * 0.17f);
-    ui::Box(d, "ShackleHole", kCentre, {0.0f, 12.0f}, {size * 0.2f, size * 0.22f}, kTheme.shade,
-            size * 0.1f);
-    ui::Box(d, "LockBody", kCentre, {0.0f, -12.0f}, {size * 0.46f, size * 0.34f}, kTheme.gold,
-            6.0f);
+    constexpr float kPadlock = 118.0f;  // the padlock is drawn for this size of button
+    engine::Image& cover = ui::Box(parent, std::move(name), kCentre, {}, {size, size}, kLockCover,
+                                   kTheme.buttonRadius);
+    Transform& d = cover.transform();
+    ui::Box(d, "Shackle", kCentre, {0.0f, 14.0f}, {kPadlock * 0.34f, kPadlock * 0.34f},
+            kTheme.silver, kPadlock * 0.17f);
+    ui::Box(d, "ShackleHole", kCentre, {0.0f, 12.0f}, {kPadlock * 0.2f, kPadlock * 0.22f},
+            kLockCover, kPadlock * 0.1f);
+    ui::Box(d, "LockBody", kCentre, {0.0f, -12.0f}, {kPadlock * 0.46f, kPadlock * 0.34f},
+            kTheme.gold, 6.0f);
     ui::Box(d, "Keyhole", kCentre, {0.0f, -12.0f}, {8.0f, 16.0f}, kTheme.inkOnGold, 4.0f);
-    return dim.gameObject();
+    return cover.gameObject();
 }
 
 // Where level k (0-based) of a section sits on its path: rows of ten that turn at the ends,
@@ -210,15 +214,20 @@ void BuildMap(Transform& root, UIManager& ui, BackKeyController& back) {
     Transform& p = panelObject.transform();
     Stretched(ui::Box(p, "MapBack", kCentre, {}, kScreen, kTheme.sky, 0.0f, true));
 
-    // The map: a horizontal scroll view over the screen's width, under the top bar.
+    // The map: a horizontal scroll view over the screen's width, from under the top bar to the
+    // bottom (above a banner ad), its sections as tall as the view.
     const float width = kSectionWidth * static_cast<float>(Sections().size());
     engine::ScrollView& scroll = engine::UiFactory::CreateScrollView(
-        p, "MapScroll", ui::kBottom, {0.0f, 40.0f}, {kScreen.x, kMapHeight}, {width, kMapHeight});
+        p, "MapScroll", kCentre, {}, {kScreen.x, kMapHeight}, {width, kMapHeight});
     scroll.vertical = false;
     engine::RectTransform& scrollRect = ui::RectOf(scroll);
     scrollRect.anchorMin = {0.0f, 0.0f};
-    scrollRect.anchorMax = {1.0f, 0.0f};
-    scrollRect.sizeDelta = {0.0f, kMapHeight};
+    scrollRect.anchorMax = {1.0f, 1.0f};
+    scrollRect.sizeDelta = {0.0f, -kTopBar};
+    scrollRect.anchoredPosition = {0.0f, -kTopBar * 0.5f};
+    scroll.content->anchorMin.y = 0.0f;
+    scroll.content->anchorMax.y = 1.0f;
+    scroll.content->sizeDelta.y = 0.0f;
     Transform& content = scroll.content->transform();
 
     GameObject& mapObject = panelObject;
@@ -232,6 +241,9 @@ void BuildMap(Transform& root, UIManager& ui, BackKeyController& back) {
         const std::string name = look.name;
         engine::Image& sky = ui::Box(content, name + "Section", ui::kBottomLeft, {left, 0.0f},
                                      {kSectionWidth, kMapHeight}, look.skyBottom);
+        engine::RectTransform& skyRect = ui::RectOf(sky);
+        skyRect.anchorMax.y = 1.0f;  // as tall as the map
+        skyRect.sizeDelta.y = 0.0f;
         Transform& sec = sky.transform();
         ui::Box(sec, name + "SkyTop", ui::kTop, {}, {kSectionWidth, kMapHeight * 0.45f},
                 look.skyTop);
@@ -402,7 +414,7 @@ void BuildReady(Transform& root, UIManager& ui, UIPanel& homePanel, UIPanel& map
     engine::RectTransform& heart =
         ui::IconRect(p, "ReadyCostHeart", ui::Icon::Heart, kCentre, {-110.0f, 120.0f}, 72.0f);
     auto& spin = heart.gameObject().AddComponent<RotateImg>();
-    spin.speed = 120.0f;
+    spin.speed = 90.0f;
     engine::Text& costText = Label(p, "ReadyCostText", kCentre, {40.0f, 120.0f}, {240.0f, 70.0f},
                                    "", kTheme.bodySize, kTheme.heartInk);
 
