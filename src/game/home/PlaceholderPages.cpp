@@ -26,7 +26,6 @@ const std::vector<PlaceholderPage>& PlaceholderPageList() {
         {MainMenuManager::kNewSkinPage, "New skin"},
         {"RatePage", "Rate us"},
         {"TimeRewardPage", "Time reward"},
-        {"ReadyPage", "Ready?"},
     };
     return pages;
 }
