@@ -41,6 +41,7 @@
 #include "game/home/UIManager.h"
 #include "game/home/UIPanel.h"
 #include "game/home/UpdatePage.h"
+#include "game/progression/SelectLevelPanel.h"
 #include "game/ui/Theme.h"
 #include "game/ui/Widgets.h"
 
@@ -492,6 +493,8 @@ void BuildHomeScene(engine::World& world) {
     back.onDefault = [m = engine::Ref<MainMenuManager>(&menu), ask = std::move(back.onDefault)] {
         if (m && m->entered() && ask) ask();
     };
+    // --- the level select page (the "Levels" button opens it) ---------------------------------
+    game::BuildSelectLevelPage(root, ui, homePanel, back, game::LevelProgressTable());
     game::AddPlaceholderPages(root, ui, back);
 
     // --- the manager's references --------------------------------------------------------------
