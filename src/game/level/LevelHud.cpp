@@ -449,8 +449,10 @@ engine::GameObject& BuildLevelHud(engine::World& world, const LevelHudOptions& o
     GameParts parts;
     parts.gamePanel = &gamePanel.gameObject();
     BuildLevelBanner(gp, parts, options.level);
-    // Where the level stands in its block of ten, under the banner for the first seconds.
-    BuildLevelProgressNotes(gp, LevelProgressTable());
+    // Where the level stands in its block of ten, under the banner for the first seconds (at
+    // the bottom, between the move pads, when the first level's hints take the middle).
+    BuildLevelProgressNotes(gp, LevelProgressTable(),
+                            {0.0f, options.firstLevelTutorial ? -430.0f : 175.0f});
     BuildWordBar(gp, parts);
     BuildStats(gp, parts);
     BuildTopRight(gp, parts);

@@ -164,7 +164,7 @@ void LevelProgressNotes::ForceDisable() {
 }
 
 LevelProgressNotes* BuildLevelProgressNotes(engine::Transform& parent,
-                                            const LevelProgressData* data) {
+                                            const LevelProgressData* data, glm::vec2 position) {
     const int level = GameConfig::CurrentLevel();
     if (!data || level > LevelProgressNotes::kLastLevel) return nullptr;
     if (!LevelProgressNotes::TableCovers(*data, level)) {
@@ -177,7 +177,7 @@ LevelProgressNotes* BuildLevelProgressNotes(engine::Transform& parent,
         return nullptr;
     }
     engine::RectTransform& root =
-        engine::UiFactory::CreateRect(parent, "LevelProgressNotes", ui::kCentre, {0, 175}, {0, 0});
+        engine::UiFactory::CreateRect(parent, "LevelProgressNotes", ui::kCentre, position, {0, 0});
     auto& notes = root.gameObject().AddComponent<LevelProgressNotes>();
     notes.data = data;
 

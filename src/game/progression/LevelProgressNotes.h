@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/vec2.hpp>
+
 #include "engine/scene/Object.h"
 #include "engine/time/Routine.h"
 #include "engine/ui/CanvasGroup.h"
@@ -81,9 +83,10 @@ private:
     engine::Ref<engine::GameObject> pulsing_;  // the current mark
 };
 
-// The strip of the level CurrentLevel under `parent` (the level HUD's game page), or nullptr
-// (see above).
+// The strip of the level CurrentLevel under `parent` (the level HUD's game page), centred at
+// `position` (from the parent's middle), or nullptr (see above).
 LevelProgressNotes* BuildLevelProgressNotes(engine::Transform& parent,
-                                            const LevelProgressData* data);
+                                            const LevelProgressData* data,
+                                            glm::vec2 position = {0.0f, 175.0f});
 
 }  // namespace game

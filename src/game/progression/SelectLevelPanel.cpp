@@ -8,6 +8,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiFactory.h"
+#include "game/ads/CanvasDetechBanner.h"
 #include "game/core/GameConfig.h"
 #include "game/home/BackKeyController.h"
 #include "game/home/MainMenuManager.h"
@@ -23,7 +24,7 @@ using ui::kCentre;
 using ui::kTheme;
 
 constexpr glm::vec2 kItemSize{168.0f, 132.0f};
-constexpr float kColumnStep = 232.0f, kRowStep = 154.0f;
+constexpr float kColumnStep = 232.0f, kRowStep = 146.0f;
 constexpr glm::vec2 kViewSize{kColumnStep * SelectLevelPanel::kColumns,
                               kRowStep* SelectLevelPanel::kRows};
 
@@ -233,14 +234,18 @@ ItemSelectLevelController& BuildItem(engine::Transform& page, int level, const L
     item.bossAvatarImage = &boss;
     bossRect.gameObject().SetActive(false);
 
-    const bool isBoss = item.levelType == LevelType::Boss;
-    engine::Text& number =
-        isBoss ? ui::Label(frame.transform(), "LevelText", ui::kBottom, {0.0f, -6.0f},
-                           {110.0f, 44.0f}, "", kTheme.bodySize, kTheme.gold)
-               : ui::Label(tile.transform(), "LevelText", kCentre, {0.0f, 2.0f}, {120.0f, 80.0f},
-                           "", kTheme.titleSize);
-    if (isBoss) ui::RectOf(number).pivot = kCentre;
-    item.levelText = &number;
+    // A boss item names its level on a plate under the picture, a tile in the tile's middle.
+    engine::Text* number = nullptr;
+    if (item.levelType == LevelType::Boss) {
+        engine::Image& plate = ui::Box(frame.transform(), "LevelPlate", ui::kBottom, {0.0f, 8.0f},
+                                       {92.0f, 38.0f}, kTheme.chip, 19.0f);
+        number = &ui::Label(plate.transform(), "LevelText", kCentre, {}, {90.0f, 36.0f}, "",
+                            kTheme.smallSize + 4.0f, kTheme.gold);
+    } else {
+        number = &ui::Label(tile.transform(), "LevelText", kCentre, {0.0f, 2.0f}, {120.0f, 80.0f},
+                            "", kTheme.titleSize);
+    }
+    item.levelText = number;
     engine::Image& lock = engine::UiFactory::CreateImage(
         frame.transform(), "Lock", kCentre, {0.0f, 0.0f}, {64.0f, 64.0f}, engine::Color::White());
     lock.sprite = "Progress/Lock";
@@ -256,9 +261,10 @@ void BuildSelectLevelPage(engine::Transform& root, UIManager& ui, UIPanel& homeP
                           BackKeyController& back, const LevelProgressData* data) {
     engine::GameObject& object =
         AddPopupPage(root, ui, homePanel, "SelectLevelPanel", MainMenuManager::kSelectLevelPage);
+    KeepClearOfBanner(object);
     auto& panel = object.AddComponent<SelectLevelPanel>();
     engine::Ref<SelectLevelPanel> panelRef(&panel);
-    ui::Panel card = ui::MakePanel(object.transform(), "SelectLevelPopup", {1560.0f, 960.0f},
+    ui::Panel card = ui::MakePanel(object.transform(), "SelectLevelPopup", {1500.0f, 850.0f},
                                    ui::Tr("Levels"), "SelectLevelCloseButton", [panelRef] {
                                        if (panelRef) panelRef->CloseButtonClick();
                                    });
@@ -268,7 +274,7 @@ void BuildSelectLevelPage(engine::Transform& root, UIManager& ui, UIPanel& homeP
 
     // The pages of items.
     engine::RectTransform& viewRect =
-        engine::UiFactory::CreateRect(c, "LevelPages", kCentre, {0.0f, -10.0f}, kViewSize);
+        engine::UiFactory::CreateRect(c, "LevelPages", kCentre, {0.0f, -32.0f}, kViewSize);
     engine::Image& viewBack = viewRect.gameObject().AddComponent<engine::Image>();
     viewBack.color = engine::Color::Bytes(0, 0, 0, 0);  // takes the drags between the items
     auto& view = viewRect.gameObject().AddComponent<engine::PageView>();
@@ -299,7 +305,7 @@ void BuildSelectLevelPage(engine::Transform& root, UIManager& ui, UIPanel& homeP
     // The arrows, either side of the pages, and the count of levels reached.
     auto arrow = [&](const char* name, float x, const char* glyph, bool next) {
         engine::Button& b =
-            ui::IconButton(c, name, kCentre, {x, -10.0f}, 96.0f, glyph, kTheme.slate);
+            ui::IconButton(c, name, kCentre, {x, -32.0f}, 96.0f, glyph, kTheme.slate);
         b.onClick.AddListener([v = engine::Ref<engine::PageView>(&view), next] {
             if (!v) return;
             if (next)
