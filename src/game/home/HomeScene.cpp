@@ -494,7 +494,7 @@ void BuildHomeScene(engine::World& world) {
         if (m && m->entered() && ask) ask();
     };
     // --- the level select page (the "Levels" button opens it) ---------------------------------
-    game::BuildSelectLevelPage(root, ui, homePanel, back, game::LevelProgressTable());
+    game::BuildSelectLevelPage(root, ui, homePanel, back, game::LevelProgressTable().get());
     game::AddPlaceholderPages(root, ui, back);
 
     // --- the manager's references --------------------------------------------------------------

@@ -122,13 +122,13 @@ std::optional<LevelProgressData> ReadLevelProgress(std::string_view text, std::s
 }
 
 namespace {
-std::unique_ptr<LevelProgressData> gTable;
+std::shared_ptr<const LevelProgressData> gTable;
 bool gTableRead = false;
 std::filesystem::path gTableRoot;  // the content folder it was read from
 }  // namespace
 
-const LevelProgressData* LevelProgressTable() {
-    if (gTableRead && gTableRoot == engine::Content::root()) return gTable.get();
+std::shared_ptr<const LevelProgressData> LevelProgressTable() {
+    if (gTableRead && gTableRoot == engine::Content::root()) return gTable;
     gTable.reset();
     gTableRead = true;
     gTableRoot = engine::Content::root();
@@ -143,8 +143,8 @@ const LevelProgressData* LevelProgressTable() {
     std::optional<LevelProgressData> data = ReadLevelProgress(*text, name, problems);
     for (const std::string& line : problems)
         engine::Log::Error(line);
-    if (data) gTable = std::make_unique<LevelProgressData>(std::move(*data));
-    return gTable.get();
+    if (data) gTable = std::make_shared<const LevelProgressData>(std::move(*data));
+    return gTable;
 }
 
 void ReloadLevelProgress() {

@@ -19,6 +19,7 @@
 // and plays on.
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -53,9 +54,10 @@ inline constexpr std::string_view kLevelProgressResource = "levels/progress";
 std::optional<LevelProgressData> ReadLevelProgress(std::string_view text, std::string_view name,
                                                    std::vector<std::string>& problems);
 
-// The content folder's table, read once and kept (nullptr, with its problems in the log as
-// errors, when it is missing or broken). ReloadLevelProgress forgets it (tests, a new folder).
-const LevelProgressData* LevelProgressTable();
+// The content folder's table, read once per content folder and kept (nullptr, with its problems
+// in the log as errors, when it is missing or broken). ReloadLevelProgress forgets it. A strip
+// holding it keeps it alive after the folder changes.
+std::shared_ptr<const LevelProgressData> LevelProgressTable();
 void ReloadLevelProgress();
 
 // Checks a table against the maps of the levels that ship (level number -> whether its map

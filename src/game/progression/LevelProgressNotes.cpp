@@ -164,7 +164,8 @@ void LevelProgressNotes::ForceDisable() {
 }
 
 LevelProgressNotes* BuildLevelProgressNotes(engine::Transform& parent,
-                                            const LevelProgressData* data, glm::vec2 position) {
+                                            std::shared_ptr<const LevelProgressData> data,
+                                            glm::vec2 position) {
     const int level = GameConfig::CurrentLevel();
     if (!data || level > LevelProgressNotes::kLastLevel) return nullptr;
     if (!LevelProgressNotes::TableCovers(*data, level)) {
@@ -179,7 +180,7 @@ LevelProgressNotes* BuildLevelProgressNotes(engine::Transform& parent,
     engine::RectTransform& root =
         engine::UiFactory::CreateRect(parent, "LevelProgressNotes", ui::kCentre, position, {0, 0});
     auto& notes = root.gameObject().AddComponent<LevelProgressNotes>();
-    notes.data = data;
+    notes.data = std::move(data);
 
     const int marks = LevelProgressNotes::kBlock;
     const float markSpan = kMarkStep * static_cast<float>(marks - 1);

@@ -17,6 +17,7 @@
 // "BossImage") or nothing: without a level table (its reader logged why), above level 100, or
 // when the table is too short for the level's block (an error line says so).
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -58,7 +59,7 @@ public:
     static constexpr int kPulses = 10;
 
     std::vector<engine::Ref<LevelNote>> levelNotes;
-    const LevelProgressData* data = nullptr;
+    std::shared_ptr<const LevelProgressData> data;
     engine::Ref<engine::Image> bossImage;
     engine::Ref<engine::GameObject> strip;  // the visible strip (the first child)
     engine::Ref<engine::CanvasGroup> stripGroup;
@@ -86,7 +87,7 @@ private:
 // The strip of the level CurrentLevel under `parent` (the level HUD's game page), centred at
 // `position` (from the parent's middle), or nullptr (see above).
 LevelProgressNotes* BuildLevelProgressNotes(engine::Transform& parent,
-                                            const LevelProgressData* data,
+                                            std::shared_ptr<const LevelProgressData> data,
                                             glm::vec2 position = {0.0f, 175.0f});
 
 }  // namespace game

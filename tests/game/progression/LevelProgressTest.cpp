@@ -183,7 +183,8 @@ protected:
     game::LevelProgressNotes* Build(int level, const LevelProgressData& data) {
         game::GameConfig::SetCurrentLevel(level);
         engine::Canvas& canvas = engine::UiFactory::CreateCanvas(world, "Hud");
-        game::LevelProgressNotes* notes = game::BuildLevelProgressNotes(canvas.transform(), &data);
+        game::LevelProgressNotes* notes = game::BuildLevelProgressNotes(
+            canvas.transform(), std::make_shared<const LevelProgressData>(data));
         Frames(1);
         return notes;
     }
