@@ -16,12 +16,15 @@
 #include "engine/content/TiledMap.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/SceneTable.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/UiFactory.h"
 #include "game/core/GameConfig.h"
 #include "game/progression/LevelProgressData.h"
 #include "game/progression/LevelProgressNotes.h"
 #include "support/CharacterTestRun.h"
+#include "support/SceneRun.h"
 #include "support/ShippedLevels.h"
 
 namespace {
@@ -274,6 +277,26 @@ TEST_F(ProgressStrip, NoStripPastTheLastLevelOrForATableTooShort) {
               std::string::npos)
         << log.lines().back().text;
     EXPECT_EQ(world.Find("LevelProgressNotes"), nullptr);
+}
+
+// A shipped level builds its strip from the shipped table.
+TEST(ProgressStripInALevel, LevelThirteenShowsTheShippedBlock) {
+    engine::LogCapture quiet;
+    engine::Content::SetRoot(FROSTFIRE_SOURCE_CONTENT_DIR);
+    engine::SceneInfo level;
+    level.buildIndex = 14;  // level 13
+    testing_support::SceneRun run(level, [] { game::GameConfig::SetCurrentLevel(13); });
+    engine::GameObject* current = run.world.Find("LevelNote2");
+    engine::GameObject* boss = run.world.Find("BossImage");
+    ASSERT_TRUE(current && boss) << "the strip shows 2 s in";
+    EXPECT_EQ(boss->GetComponent<engine::Image>()->sprite, "Boss/2");
+    EXPECT_EQ(
+        current->transform().Find("Normal")->gameObject().GetComponent<engine::Image>()->sprite,
+        "Note/Coin/Current");
+    EXPECT_TRUE(run.world.Find("LevelNote4")->transform().Find("Rescue")->gameObject().activeSelf())
+        << "level 15 is a rescue";
+    run.Seconds(2.6);
+    EXPECT_EQ(run.world.Find("ProgressStrip"), nullptr) << "gone after 4 s";
 }
 
 }  // namespace
