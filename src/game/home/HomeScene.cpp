@@ -43,6 +43,7 @@
 #include "game/home/UpdatePage.h"
 #include "game/progression/MapController.h"
 #include "game/progression/MapScreens.h"
+#include "game/progression/SelectLevelPanel.h"
 #include "game/ui/Theme.h"
 #include "game/ui/Widgets.h"
 
@@ -502,6 +503,8 @@ void BuildHomeScene(engine::World& world) {
     };
     // --- the level map, the level list and the ready page (game/progression/MapScreens.h) ---
     game::BuildMapScreens(root, ui, homePanel, back);
+    // --- the level select page (the "Levels" button opens it) ---------------------------------
+    game::BuildSelectLevelPage(root, ui, homePanel, back, game::LevelProgressTable().get());
     game::AddPlaceholderPages(root, ui, back);
 
     // --- the manager's references --------------------------------------------------------------

@@ -394,6 +394,9 @@ void GameManager::EndAtHome() {
 void GameManager::EndIntoNextLevel() {
     const int next = GameConfig::CurrentLevel() + 1;
     GameConfig::SetCurrentLevel(next);
+    // A replay chosen from the level list goes on as a replay only into a finished level: a new
+    // one, once won, is a first completion (its report, its milestone), not a replay.
+    if (next > GameConfig::LevelUnlocked()) MainMenuManager::isChooseLevelSelected = false;
     GameConfig::SetGold(GameConfig::Gold() + static_cast<float>(coinCollectOfLevel));
     if (coinCollectOfLevel > 0)  // the next level's counter shows the new balance
         LogShownPaid(GameConfig::Key::Gold, static_cast<float>(coinCollectOfLevel),

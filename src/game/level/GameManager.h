@@ -21,7 +21,9 @@
 // screens, with the run's stars: game::RecordWonLevel, StarsForDeaths of deaths()), an
 // interstitial may run, and the run goes home (word letters saved, MainMenuManager::isWin, the
 // run's coins in collectedWinGold, also after a paid skip) or,
-// for levels up to the remote MergeLevelMax, straight into the next level (coins paid).
+// for levels up to the remote MergeLevelMax, straight into the next level (coins paid; a
+// replay chosen from the level list, isChooseLevelSelected, stays one only when that next
+// level was finished before).
 //
 // Every victory wait is real time, so a frozen level still ends; Victory() (the paid skip)
 // runs only the delayed steps; the scene change happens once per run, whoever asks.

@@ -230,6 +230,25 @@ TEST_F(GameManagerTest, VictoryEndsAtHomeOrGoesStraightOnUpToMergeLevelMax) {
     }
 }
 
+// A replay from the level list that goes straight on into the next level stays a replay only
+// while that level was finished before.
+TEST_F(GameManagerTest, AReplayGoingStraightOnIntoANewLevelIsNoLongerAReplay) {
+    for (const auto& [level, stillReplay] : {std::pair{3, true}, std::pair{5, false}}) {
+        SCOPED_TRACE("replaying level " + std::to_string(level));
+        engine::Prefs::Store().DeleteAll();
+        GameConfig::SetLevelUnlocked(5);
+        game::API& api = MakeApi([](game::API& a) { a.levelRemoteDF.MergeLevelMax = 10; });
+        GameManager& gm = Play(level);
+        MainMenuManager::isChooseLevelSelected = true;  // chosen on the level select page
+        BothDoorsOpen(gm);
+        ASSERT_TRUE(SceneIs(level + 2, 300));
+        EXPECT_EQ(MainMenuManager::isChooseLevelSelected, stillReplay);
+        world.Destroy(api.gameObject());
+        run.Step(1);
+    }
+    MainMenuManager::isChooseLevelSelected = false;
+}
+
 TEST_F(GameManagerTest, TheInterstitialRuleFollowsLevelShowInterAndTheRescueList) {
     {
         game::API& api = MakeApi();
