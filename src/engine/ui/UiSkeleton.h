@@ -14,10 +14,10 @@
 // binds it, and leaves it out for good, also when the graphic is disabled: a skeleton on a
 // UI object has no place in the world.
 //
-// Placing. The rect's height shows `unitsTall` skeleton units (the default fits a standing
-// character with a little room above its head); the skeleton's origin (its feet, for the
-// characters) sits at `origin`, a fraction of the rect from its bottom-left corner (default
-// bottom centre). The width does not scale: a wide rect shows more room beside the
+// Placing. The rect's height shows `unitsTall` skeleton units (the default, 2.2, fits the
+// heroes: about 1.8 units tall standing, 2 with their arms up in a victory pose); the
+// skeleton's origin (their feet) sits at `origin`, a fraction of the rect from its
+// bottom-left corner (default bottom centre). The width does not scale: a wide rect shows more room beside the
 // character. flipX mirrors it about its origin.
 //
 // Drawing. The mesh comes from the renderer's fillMesh (the path the world pass uses, with
@@ -44,7 +44,7 @@ public:
 
     // The animation shown; taken from the same object at Awake when unset.
     Ref<SkeletonAnimation> skeleton;
-    float unitsTall = 2.6f;
+    float unitsTall = 2.2f;
     glm::vec2 origin{0.5f, 0.0f};
     bool flipX = false;
 
