@@ -9,6 +9,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/time/Time.h"
 #include "game/elements/ElementUse.h"
 #include "game/elements/FixedWheelController.h"
 
@@ -108,6 +109,9 @@ void RopeElevator::Step(glm::vec2 direction) {
 }
 
 void RopeElevator::Update() {
+    // Paused (time stands still): the physics world does not move, so the probes would read a
+    // world that no longer follows the platforms; a lift stepping on would sink through floors.
+    if (engine::Time::timeScale() <= 0.0f) return;
     RopeElevator* sibling = siblingRopeElevator.get();
     if (sibling && sumWeight_ > sibling->sumWeight_ && CanMoveDown() && sibling->CanMoveUp()) {
         Step(kDown);

@@ -10,7 +10,8 @@
 //
 // Every frame, when this platform is heavier than `siblingRopeElevator` and it can move down and
 // the sibling up, both move one step of `speed` units (a step a frame, not scaled by time) and
-// tell their wheel (`OnElevatorMovement`). Equal weights: neither moves. A move is blocked by a
+// tell their wheel (`OnElevatorMovement`). Equal weights: neither moves. While the game is paused
+// (time scale 0) nothing moves. A move is blocked by a
 // barrier: any collider of `collisionMask` (trigger areas aside) met by one of 100 rays of
 // length `skinWidth` cast from just below the bottom edge (down) or just above the top edge (up),
 // spread across the platform 2 x `skinWidth` in from each end. Rising, a character (tags

@@ -1,5 +1,7 @@
 #include "game/elements/xich.h"
 
+#include "engine/time/Time.h"
+
 #include "engine/physics/CapsuleCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/ShapeRenderer.h"
@@ -35,7 +37,7 @@ void xich::Start() {
 }
 
 void xich::Update() {
-    if (!len) return;
+    if (!len || engine::Time::timeScale() <= 0.0f) return;  // paused: the chain waits too
     float h = height();
     float c = col ? col->size().y : 0.0f;
     if (xichlen) {

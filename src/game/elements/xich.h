@@ -8,9 +8,9 @@
 // While the chain winds (the static `len`, shared by every segment), each frame (not scaled by
 // time) a shortening segment (`xichlen` true) loses 0.01 of h and 0.02 of c, a lengthening one
 // gains them; a shortening segment reaching h 0.35 (c 1) or a lengthening one reaching h 5
-// (c 8.2) stops the whole chain. `end`, when set, is kept at the segment's lower end (the chain
-// head hangs there). A segment clears `len` when it starts; only the chain head (dauxich)
-// sets it.
+// (c 8.2) stops the whole chain. While the game is paused (time scale 0) it does not wind. `end`,
+// when set, is kept at the segment's lower end (the chain head hangs there). A segment clears `len`
+// when it starts; only the chain head (dauxich) sets it.
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 

@@ -557,6 +557,23 @@ TEST_F(SwitchTest, AWallAboveTheRisingPlatformStopsBoth) {
     EXPECT_FLOAT_EQ(Lift(At("Left")).transform().position().y, leftY);
 }
 
+// Paused, the lift stands still (the physics world its probes read stands still too): a lift
+// stepping on would go through the floor under it. Resumed, it sinks on and stops on the floor.
+TEST_F(SwitchTest, APausedLiftStandsStillAndStopsOnTheFloorOnceResumed) {
+    Build(ElevatorMap());
+    Presser("box", {4.0f, 3.16f}, 2.0f);
+    Frames(5);
+    game::RopeElevator& left = Lift(At("Left"));
+    const float y = left.transform().position().y;
+    engine::Time::SetTimeScale(0.0f);
+    Frames(200);
+    EXPECT_FLOAT_EQ(left.transform().position().y, y);
+    engine::Time::SetTimeScale(1.0f);
+    Seconds(4.0);
+    const float bottom = left.transform().position().y - 0.15f;
+    EXPECT_NEAR(bottom, 0.0f, left.skinWidth * 2.0f + left.speed) << "on the floor, not in it";
+}
+
 TEST_F(SwitchTest, TheRopeLinksRunAndShowOnlyWhereTheRopeIs) {
     Build(ElevatorMap());
     game::RopeElevator& left = Lift(At("Left"));
