@@ -41,6 +41,7 @@
 #include "game/home/UIManager.h"
 #include "game/home/UIPanel.h"
 #include "game/home/UpdatePage.h"
+#include "game/skins/HomeSkinUI.h"
 #include "game/ui/Theme.h"
 #include "game/ui/Widgets.h"
 
@@ -492,6 +493,8 @@ void BuildHomeScene(engine::World& world) {
     back.onDefault = [m = engine::Ref<MainMenuManager>(&menu), ask = std::move(back.onDefault)] {
         if (m && m->entered() && ask) ask();
     };
+    // --- the home skin panel, its premium info and the new-skin popup ---------------------
+    game::AddHomeSkinScreens(root, h, ui, homePanel, back, &arenaHand);
     game::AddPlaceholderPages(root, ui, back);
 
     // --- the manager's references --------------------------------------------------------------
@@ -511,7 +514,6 @@ void BuildHomeScene(engine::World& world) {
     menu.coinText = &coinText;
     menu.heartText = &heartText;
     menu.settingPopup = &popup.card.gameObject();
-    menu.handArena = &arenaHand;
     if (game::API* api = game::API::HasLiveInstance() ? &game::API::Instance()
                                                       : world.FindObjectOfType<game::API>())
         magnetAdsText->text =
