@@ -21,10 +21,8 @@ const std::vector<PlaceholderPage>& PlaceholderPageList() {
     static const std::vector<PlaceholderPage> pages = {
         {"SkinPage", "Skins"},
         {"ShopPage", "Shop"},
-        {MainMenuManager::kSelectLevelPage, "Levels"},
         {"RatePage", "Rate us"},
         {"TimeRewardPage", "Time reward"},
-        {"ReadyPage", "Ready?"},
     };
     return pages;
 }
