@@ -10,6 +10,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSkeleton.h"
 #include "game/core/API.h"
 #include "game/core/AnalyticsService.h"
 #include "game/core/GameConfig.h"
@@ -17,6 +18,7 @@
 #include "game/home/BackKeyController.h"
 #include "game/home/MainMenuManager.h"
 #include "game/home/PopupPage.h"
+#include "game/home/RandomAnimPlayer.h"
 #include "game/home/UIManager.h"
 #include "game/skins/MixSkinManager.h"
 #include "game/skins/NewSkinUI.h"
@@ -292,8 +294,13 @@ void HomeSkinUI::BackToIdle() {
 namespace {
 
 // The panel's place on the home page, from the bottom of the home area (canvas units): the
-// temple floor's top is kFloorTop above it.
+// temple floor's top is kFloorTop above it, the heroes stand kHeroX either side
+// of the middle, in front of the doors, as tall as the room under "Tap to play" allows.
 constexpr float kFloorTop = 90.0f;
+// The ice girl stands at the left (ice) door, the fire boy at the right (fire) one, turned to
+// face her.
+constexpr float kHeroX = 170.0f;
+constexpr glm::vec2 kHeroSize{260.0f, 340.0f};
 constexpr float kRowY = 8.0f, kRowHeight = 80.0f;  // the buttons, on the floor
 constexpr float kArrowX = 420.0f;
 
@@ -332,6 +339,17 @@ HomeSkinUI& AddHomeSkinScreens(engine::Transform& root, engine::Transform& home,
             if (HomeSkinUI* p = self.get()) (p->*action)();
         };
     };
+
+    panel.playerIce =
+        &ui::HeroPreview(home, "HomeHeroGirl", kBottom, {-kHeroX, kFloorTop}, kHeroSize, false);
+    panel.playerFire =
+        &ui::HeroPreview(home, "HomeHeroBoy", kBottom, {kHeroX, kFloorTop}, kHeroSize, true);
+    if (auto* look = panel.playerFire->gameObject().GetComponent<engine::UiSkeleton>())
+        look->flipX = true;
+    auto& showcase = home.gameObject().AddComponent<RandomAnimPlayer>();
+    showcase.playerFire = panel.playerFire;
+    showcase.playerIce = panel.playerIce;
+    panel.showcase = &showcase;
 
     // The skin counter between the heroes, and the browse row on the floor.
     engine::Image& counter = ui::Box(home, "SkinCounter", kBottom, {0.0f, kFloorTop + 110.0f},

@@ -16,6 +16,7 @@
 #include "game/home/BackKeyController.h"
 #include "game/home/MainMenuManager.h"
 #include "game/home/PopupPage.h"
+#include "game/home/RandomAnimPlayer.h"
 #include "game/home/UIManager.h"
 #include "game/skins/HomeSkinUI.h"
 #include "game/skins/MixSkinManager.h"
@@ -141,11 +142,19 @@ NewSkinUI& BuildNewSkinPage(engine::Transform& root, UIManager& ui, UIPanel& beh
                                        if (self) self->ClosePopup();
                                    });
     engine::Transform& c = card.card.transform();
-    ui::Label(c, "NewSkinText", ui::kTop, {0.0f, -150.0f}, {860.0f, 60.0f},
+    ui::Label(c, "NewSkinText", ui::kTop, {0.0f, -158.0f}, {860.0f, 60.0f},
               ui::Tr("Rescued! This skin is yours."), kTheme.bodySize, kTheme.gold);
-    // The stage the heroes stand on.
+    // The heroes on their stage, posing from the start.
     ui::Box(c, "NewSkinStage", ui::kBottom, {0.0f, 180.0f}, {640.0f, 24.0f}, kTheme.panelRow,
             12.0f);
+    ui::Heroes heroes =
+        ui::HeroPair(c, "NewSkinHeroes", ui::kBottom, {0.0f, 192.0f}, {560.0f, 290.0f});
+    auto& showcase = heroes.rect.gameObject().AddComponent<RandomAnimPlayer>();
+    showcase.playerFire = &heroes.boy;
+    showcase.playerIce = &heroes.girl;
+    showcase.isPlayAnimRandomOnStart = true;
+    popup.playerFire = &heroes.boy;
+    popup.playerIce = &heroes.girl;
 
     engine::Button& get = ui::MakeButton(c, page + "GetButton", ui::kBottom, {0.0f, 40.0f},
                                          {420.0f, 120.0f}, ui::Tr("Wear it"), kTheme.green);

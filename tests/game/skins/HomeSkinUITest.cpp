@@ -126,6 +126,8 @@ TEST_F(HomeSkinTest, TheArrowsBrowseEverySkinAndWrapBothWays) {
     EXPECT_EQ(testing_support::TextOf(world, "SkinCounterText"), "1 / 27");
     Press("SkinPreviousButton");
     EXPECT_EQ(Panel().index, 26) << "0 wraps to 26";
+    EXPECT_EQ(Wearing(Panel().playerFire.get()), "Char/B26") << "the heroes wear the skin shown";
+    EXPECT_EQ(Wearing(Panel().playerIce.get()), "Char/G26");
     for (int i = 0; i < HomeSkinUI::kSkinCount; i++)
         Press("SkinNextButton");
     EXPECT_EQ(Panel().index, 26) << "27 steps come round to the same skin";
@@ -326,6 +328,32 @@ TEST_F(HomeSkinTest, ThePanelListensOnlyWhileItIsEnabled) {
     EXPECT_EQ(panel.index, 0) << "and listens again";
 }
 
+TEST_F(HomeSkinTest, AfterAWonLevelTheHeroesTakeAWinPoseThenTheirShowcaseGoesOn) {
+    auto playing = [](const engine::Ref<engine::SkeletonAnimation>& ske) -> std::string {
+        auto entry = ske && ske->state() ? ske->state()->GetCurrent(0) : nullptr;
+        return entry ? entry->name() + (entry->loop ? " looping" : "") : "";
+    };
+    for (bool won : {false, true}) {
+        SCOPED_TRACE(won ? "won" : "no level played");
+        MainMenuManager::isHome = !won;
+        MainMenuManager::isWin = won;
+        world.LoadSceneNow(1);
+        run.StepSeconds(HomeSkinUI::kWinPoseDelay + 0.1);
+        HomeSkinUI& panel = Panel();
+        if (!won) {
+            EXPECT_EQ(playing(panel.playerFire), "boy_idle looping");
+            EXPECT_TRUE(panel.showcase->enabled());
+            continue;
+        }
+        EXPECT_EQ(playing(panel.playerFire).rfind("boy_win_", 0), 0u) << playing(panel.playerFire);
+        EXPECT_EQ(playing(panel.playerIce).rfind("girl_win_", 0), 0u) << playing(panel.playerIce);
+        EXPECT_FALSE(panel.showcase->enabled()) << "the showcase waits for the poses";
+        ASSERT_TRUE(run.StepUntil([&] { return panel.showcase->enabled(); }, 10 * 60));
+        EXPECT_EQ(playing(panel.playerFire), "boy_idle looping");
+        EXPECT_EQ(playing(panel.playerIce), "girl_idle looping");
+    }
+}
+
 // --- the new-skin popup ----------------------------------------------------------------------
 
 class NewSkinTest : public HomeSkinTest {
@@ -346,6 +374,10 @@ protected:
 TEST_F(NewSkinTest, TheRescuedSkinIsThePlayersAsThePopupShows) {
     AfterRescue();
     EXPECT_TRUE(GameConfig::IsUnlockedSkin(1));
+    auto* popup = world.FindObjectOfType<NewSkinUI>();
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(Wearing(popup->playerFire.get()), "Char/B1");
+    EXPECT_EQ(Wearing(popup->playerIce.get()), "Char/G1");
     EXPECT_EQ(GameConfig::SelectedSkin(), 0) << "owned, not worn yet";
     EXPECT_TRUE(Visible("NewSkinPagePopup"));
     EXPECT_FALSE(Visible("PlayButton")) << "the home setup waits for the popup";
