@@ -148,7 +148,7 @@ NewSkinUI& BuildNewSkinPage(engine::Transform& root, UIManager& ui, UIPanel& beh
     ui::Box(c, "NewSkinStage", ui::kBottom, {0.0f, 180.0f}, {640.0f, 24.0f}, kTheme.panelRow,
             12.0f);
     ui::Heroes heroes =
-        ui::HeroPair(c, "NewSkinHeroes", ui::kBottom, {0.0f, 192.0f}, {560.0f, 290.0f});
+        ui::HeroPair(c, "NewSkinHeroes", ui::kBottom, {0.0f, 192.0f}, {560.0f, 305.0f});
     auto& showcase = heroes.rect.gameObject().AddComponent<RandomAnimPlayer>();
     showcase.playerFire = &heroes.boy;
     showcase.playerIce = &heroes.girl;
