@@ -58,6 +58,14 @@ void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
 
 }  // namespace
 
+void AskHomeReward(RewardID id, std::function<void(bool)> onAnswer) {
+    if (MainMenuManager* home = Live<MainMenuManager>()) {
+        home->AskReward(id, std::move(onAnswer));
+        return;
+    }
+    engine::Log::Warningf("no home manager in this scene; no rewarded ad for {}", ToString(id));
+}
+
 std::vector<std::string> HomeSkinUI::WinPoses(std::string_view who) {
     std::vector<std::string> names;
     for (int i = 1; i <= 11; i++)
@@ -168,14 +176,9 @@ void HomeSkinUI::SelectSkinClick() {
 }
 
 void HomeSkinUI::TryClick() {
-    MainMenuManager* home = Live<MainMenuManager>();
-    if (!home) {
-        engine::Log::Warning("HomeSkinUI: no home manager in this scene; no try");
-        return;
-    }
     const int skin = index;
     engine::Ref<HomeSkinUI> self(this);
-    home->AskReward(RewardID::TrySkinInHome, [self, skin](bool ok) {
+    AskHomeReward(RewardID::TrySkinInHome, [self, skin](bool ok) {
         if (!ok) return;
         AnalyticsService::SkinTracking(SkinType::Try, skin);
         StartTry(skin);
@@ -191,14 +194,9 @@ void HomeSkinUI::TryClick() {
 }
 
 void HomeSkinUI::GetClick() {
-    MainMenuManager* home = Live<MainMenuManager>();
-    if (!home) {
-        engine::Log::Warning("HomeSkinUI: no home manager in this scene; no skin for an ad");
-        return;
-    }
     const int skin = index;
     engine::Ref<HomeSkinUI> self(this);
-    home->AskReward(RewardID::GetSkinInHome, [self, skin](bool ok) {
+    AskHomeReward(RewardID::GetSkinInHome, [self, skin](bool ok) {
         if (!ok) return;
         AnalyticsService::SkinTracking(SkinType::Get, skin);
         AnalyticsService::SkinTracking(SkinType::Use, skin);

@@ -42,6 +42,7 @@
 // button (2) or the arena button (3), showing it; the home manager's hands come here.
 // SetInteractShopButton(set) makes the home's coin and heart shop buttons clickable or not
 // (the skin shop's random draw locks them).
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -54,6 +55,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiClipPlayer.h"
 #include "game/core/EventDispatcherExtension.h"
+#include "game/core/RewardID.h"
 #include "game/core/Singleton.h"
 
 namespace game {
@@ -129,6 +131,10 @@ private:
 
     bool posing_ = false;  // the win poses play
 };
+
+// A rewarded video for placement id through the home manager (MainMenuManager::AskReward,
+// which records it); in a scene without the manager a warning, and onAnswer is not called.
+void AskHomeReward(RewardID id, std::function<void(bool)> onAnswer);
 
 // Builds the home skin panel on the home page (`home`, the page's rect, whose panel is
 // `homePanel`, under the canvas `root` of `ui`): the heroes in front of the doors, the arrows

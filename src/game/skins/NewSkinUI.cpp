@@ -76,14 +76,9 @@ engine::Routine NewSkinUI::CloseNextFrame() {
 void NewSkinUI::GetSkin() {
     if (getAdSkin || closing_) return;
     AnalyticsService::ButtonClick(ChannelID::Home, ButtonID::GetSkinInNewSkin);
-    MainMenuManager* home = Live<MainMenuManager>();
-    if (!home) {
-        engine::Log::Warning("NewSkinUI: no home manager in this scene; no rewarded ad");
-        return;
-    }
     engine::Ref<NewSkinUI> self(this);
     const int skin = skin_;
-    home->AskReward(RewardID::GetSkinInNewSkin, [self, skin](bool ok) {
+    AskHomeReward(RewardID::GetSkinInNewSkin, [self, skin](bool ok) {
         if (!ok) return;
         NewSkinUI* popup = self.get();
         if (popup) popup->getAdSkin = true;

@@ -245,6 +245,17 @@ TEST_F(HomeSkinTest, AfterATryTheHomeWearsThePreviousOwnedSkinAgain) {
         EXPECT_EQ(GameConfig::LastSelectedSkin(), HomeSkinUI::kNoTryPending);
         EXPECT_EQ(Panel().index, c.restored);
     }
+    // With every level played no level starts: the try ends at once.
+    engine::Prefs::Store().DeleteAll();
+    EnterHome(MainMenuManager::kLastLevel + 1);
+    Press("SkinNextButton");
+    Press("SkinNextButton");  // skin 2, a premium skin
+    Press("SkinTryButton");
+    Answer(true);
+    EXPECT_EQ(GameConfig::SelectedSkin(), 0);
+    EXPECT_EQ(GameConfig::LastSelectedSkin(), HomeSkinUI::kNoTryPending);
+    EXPECT_EQ(Offered(), (std::vector<std::string>{"SkinTryButton", "SkinBuyButton"}));
+
     // A try that the skin shop started ends the same way.
     GameConfig::SetSelectedSkin(16);
     GameConfig::SetLastSelectedSkin(9);
