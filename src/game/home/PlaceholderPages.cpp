@@ -9,7 +9,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiFactory.h"
 #include "game/home/BackKeyController.h"
-#include "game/home/MainMenuManager.h"
 #include "game/home/UIManager.h"
 #include "game/localisation/Languagemanager.h"
 #include "game/ui/Theme.h"
