@@ -44,6 +44,7 @@
 #include "game/progression/MapController.h"
 #include "game/progression/MapScreens.h"
 #include "game/progression/SelectLevelPanel.h"
+#include "game/skins/HomeSkinUI.h"
 #include "game/ui/Theme.h"
 #include "game/ui/Widgets.h"
 
@@ -505,6 +506,8 @@ void BuildHomeScene(engine::World& world) {
     game::BuildMapScreens(root, ui, homePanel, back);
     // --- the level select page (the "Levels" button opens it) ---------------------------------
     game::BuildSelectLevelPage(root, ui, homePanel, back, game::LevelProgressTable().get());
+    // --- the home skin panel, its premium info and the new-skin popup ---------------------
+    game::AddHomeSkinScreens(root, h, ui, homePanel, back, &arenaHand);
     game::AddPlaceholderPages(root, ui, back);
 
     // --- the manager's references --------------------------------------------------------------
@@ -524,7 +527,6 @@ void BuildHomeScene(engine::World& world) {
     menu.coinText = &coinText;
     menu.heartText = &heartText;
     menu.settingPopup = &popup.card.gameObject();
-    menu.handArena = &arenaHand;
     if (game::API* api = game::API::HasLiveInstance() ? &game::API::Instance()
                                                       : world.FindObjectOfType<game::API>())
         magnetAdsText->text =

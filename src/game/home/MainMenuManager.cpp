@@ -27,6 +27,7 @@
 #include "game/home/ToastMgr.h"
 #include "game/home/UIManager.h"
 #include "game/localisation/Languagemanager.h"
+#include "game/skins/HomeSkinUI.h"
 
 namespace game {
 namespace {
@@ -208,6 +209,8 @@ void MainMenuManager::HomeSetup() {
         playButtonText->text = engine::Translator::Format(kLevelKey, {std::to_string(next)});
     if (levelText) levelText->text = LevelLabel(next);
     GameConfig::SetCurrentLevel(next);
+    // The skin panel's offers depend on CurrentLevel (a rescue skin for an ad).
+    if (HomeSkinUI* panel = Live<HomeSkinUI>()) panel->Recheck();
 }
 
 void MainMenuManager::WonLevelPresentation() {
@@ -405,17 +408,10 @@ void MainMenuManager::CloseSettingPopup() {
 // --- small pieces -----------------------------------------------------------------------------
 
 void MainMenuManager::PlayHand(int hand) {
-    engine::UiClipPlayer* player = hand == 1   ? handSpin.get()
-                                   : hand == 2 ? handGifts.get()
-                                   : hand == 3 ? handArena.get()
-                                               : nullptr;
-    if (!player) {
-        engine::Log::Info("MainMenuManager: tutorial hand " + std::to_string(hand) +
-                          " is not in this scene");
-        return;
-    }
-    player->gameObject().SetActive(true);
-    player->Play(kHandClip);
+    if (HomeSkinUI* panel = Live<HomeSkinUI>())
+        panel->PlayAnimTutorial(hand);
+    else
+        engine::Log::Info("MainMenuManager: no home skin panel in this scene; no tutorial hand");
 }
 
 void MainMenuManager::SetTimeMagnetText() {

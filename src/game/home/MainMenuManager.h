@@ -47,7 +47,7 @@
 //                          (-410, 85) and shown;
 // the level-list button is hidden whenever a level just ended. Last, the play button's label =
 // "Level " + (LevelUnlocked + 1), levelText names the same level ("Level 04"), and
-// CurrentLevel = LevelUnlocked + 1.
+// CurrentLevel = LevelUnlocked + 1; the home skin panel then re-checks its buttons for it.
 //
 // Won-level presentation, N = collectedWinGold: N > 900: the double-reward text "+ " + 2N and
 // the play button moved to (-410, 85) and shown 3 s later; N <= 900: the double-reward button
@@ -128,15 +128,12 @@ public:
     engine::Ref<engine::Text> levelText;
     engine::Ref<engine::Text> coinAdsText;
     engine::Ref<engine::Text> timeMagnetText;
-    // More of the home page: the play button's label, the balances, the settings popup and
-    // the three tutorial hands (a clip player with kHandClip each: spin, gifts, arena).
+    // More of the home page: the play button's label, the balances and the settings popup.
+    // (The tutorial hands belong to the home skin panel, HomeSkinUI::PlayAnimTutorial.)
     engine::Ref<engine::Text> playButtonText;
     engine::Ref<engine::Text> coinText;
     engine::Ref<engine::Text> heartText;
     engine::Ref<engine::GameObject> settingPopup;
-    engine::Ref<engine::UiClipPlayer> handSpin;
-    engine::Ref<engine::UiClipPlayer> handGifts;
-    engine::Ref<engine::UiClipPlayer> handArena;
 
     enum class RewardKind { Heart = 0, Coin = 1, Magnet = 2 };
     using Answer = std::function<void(bool)>;
@@ -165,7 +162,7 @@ public:
     void RunEntryDecision();
     void HomeSetup();
 
-    // The hands: 1 spin, 2 gifts, 3 arena.
+    // The hands: 1 spin, 2 gifts, 3 arena, played by the home skin panel.
     void PlayHand(int hand);
     void SetTimeMagnetText();
     // "{0:00}:{1:00}" of whole minutes and seconds: 90 -> "01:30".
@@ -174,6 +171,10 @@ public:
     static std::string LevelLabel(int level);
     // Pays through deliverReward (see above).
     void DeliverReward(RewardKind kind, int count);
+    // A rewarded video for placement id (see above), for the home and its panels: Request,
+    // then (with recordAnswer) Completed or Cancel, then onAnswer. While it is asked for, no
+    // way out of the home is taken (CanLeave).
+    void AskReward(RewardID id, Answer onAnswer, bool recordAnswer = true);
 
     // Whether the entry decision has run since the home showed: until it has, the level just
     // left is not taken in yet (its win reported and paid), so no way out of the home is taken.
@@ -193,7 +194,6 @@ private:
     void EntryDecision();
     bool OpenPopup(std::string_view page, engine::GameObject* popup);
     void WonLevelPresentation();
-    void AskReward(RewardID id, Answer onAnswer, bool recordAnswer = true);
     void RestartClip(engine::GameObject* object);
     void PlacePlayButton(float x, float y);
     static void SetShown(engine::GameObject* object, bool shown);

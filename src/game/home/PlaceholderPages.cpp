@@ -8,9 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiFactory.h"
-#include "game/core/GameConfig.h"
 #include "game/home/BackKeyController.h"
-#include "game/home/MainMenuManager.h"
 #include "game/home/UIManager.h"
 #include "game/localisation/Languagemanager.h"
 #include "game/ui/Theme.h"
@@ -22,7 +20,6 @@ const std::vector<PlaceholderPage>& PlaceholderPageList() {
     static const std::vector<PlaceholderPage> pages = {
         {"SkinPage", "Skins"},
         {"ShopPage", "Shop"},
-        {MainMenuManager::kNewSkinPage, "New skin"},
         {"RatePage", "Rate us"},
         {"TimeRewardPage", "Time reward"},
     };
@@ -38,19 +35,10 @@ void AddPlaceholderPages(engine::Transform& root, UIManager& ui, BackKeyControll
             engine::UiFactory::CreateRect(root, name + "Panel", ui::kCentre, {}, {1920, 1080});
         rect.Stretch();
         UIPanel& panel = ui::PagePanel(rect.gameObject(), true);
-        const bool newSkin = entry.page == MainMenuManager::kNewSkinPage;
         ui::Panel popup =
             ui::MakePanel(rect.transform(), name + "Popup", {760.0f, 420.0f}, ui::Tr(entry.title),
-                          name + "CloseButton", [nav = engine::Ref<UIManager>(&ui), newSkin] {
-                              UIManager* m = nav.get();
-                              if (!m) return;
-                              m->ShowDefaultPage();
-                              // The new-skin popup's close: the offer is declined, and the
-                              // home entry decision goes on without it.
-                              if (newSkin && MainMenuManager::HasLiveInstance()) {
-                                  GameConfig::SetNewSkinID(0);
-                                  MainMenuManager::Instance().RunEntryDecision();
-                              }
+                          name + "CloseButton", [nav = engine::Ref<UIManager>(&ui)] {
+                              if (UIManager* m = nav.get()) m->ShowDefaultPage();
                           });
         ui::Label(popup.card.transform(), name + "Text", ui::kCentre, {0.0f, -40.0f},
                   {680.0f, 120.0f}, ui::Tr(Languagemanager::Key::ComingSoon), kTheme.titleSize,

@@ -27,6 +27,7 @@
 #include "game/home/UIManager.h"
 #include "game/localisation/CustomLocalization.h"
 #include "game/localisation/Languagemanager.h"
+#include "game/skins/NewSkinUI.h"
 #include "support/HomeStatics.h"
 #include "support/SavedProfile.h"
 #include "support/SceneQueries.h"
@@ -159,6 +160,7 @@ TEST_F(HomeBackKeyTest, TheNewSkinPageOfTheEntryDecisionLetsTheHomeGoOn) {
     EnterHome();
     ASSERT_EQ(Page(), "NewSkinPage");
     EXPECT_FALSE(Visible("PlayButton")) << "the home setup waits for the popup";
+    run.StepSeconds(game::NewSkinUI::kBackButtonDelay);  // its back button shows after a while
     Press("NewSkinPageCloseButton");
     EXPECT_EQ(Page(), "HomePage");
     EXPECT_TRUE(Visible("PlayButton")) << "the home setup ran";

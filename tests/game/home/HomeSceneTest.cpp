@@ -36,6 +36,7 @@
 #include "game/home/MainMenuManager.h"
 #include "game/home/UIManager.h"
 #include "game/localisation/CustomLocalization.h"
+#include "game/skins/NewSkinUI.h"
 #include "support/HomeStatics.h"
 #include "support/SavedProfile.h"
 #include "support/SceneQueries.h"
@@ -342,6 +343,7 @@ TEST_F(HomeSceneTest, TheNewSkinPopupClosedTwiceTakesInTheWinOnce) {
     world.LoadSceneNow(1);
     run.StepSeconds(0.3);
     ASSERT_EQ(world.FindObjectOfType<game::UIManager>()->GetCurrentPage(), "NewSkinPage");
+    run.StepSeconds(game::NewSkinUI::kBackButtonDelay);  // the popup's back button shows
     analytics.Clear();
     auto* close = Object("NewSkinPageCloseButton").GetComponent<engine::Button>();
     ASSERT_TRUE(close);

@@ -26,6 +26,7 @@
 #include "game/core/TransitionFX.h"
 #include "game/home/ToastMgr.h"
 #include "game/home/UIManager.h"
+#include "game/skins/HomeSkinUI.h"
 #include "support/HomeStatics.h"
 #include "support/SavedProfile.h"
 
@@ -122,7 +123,9 @@ protected:
         tap.length = 1.0f;
         tap.scale = {{0.0f, {1.0f, 1.0f}}, {1.0f, {0.9f, 0.9f}}};
         clips.AddClip(tap);
-        m.handArena = &clips;
+        // The hands are the home skin panel's.
+        homeSkin = &homePanel.AddComponent<game::HomeSkinUI>();
+        homeSkin->animatorArena = &clips;
         menu = &m;
     }
 
@@ -154,6 +157,7 @@ protected:
     engine::World world;
     engine::HeadlessRunner run{world};
     MainMenuManager* menu = nullptr;
+    game::HomeSkinUI* homeSkin = nullptr;
     engine::Text* toastText = nullptr;
     std::vector<std::string> extraPages;
     std::vector<MainMenuManager::Answer> pending;
@@ -310,7 +314,7 @@ TEST_F(MainMenuManagerTest, TheArenaButtonShowsFromLevelSixWithItsHandOnce) {
         MainMenuManager::isHome = true;
         EnterHome();
         EXPECT_EQ(Shown(menu->arenaButton), v.shown);
-        EXPECT_EQ(menu->handArena->IsPlaying(MainMenuManager::kHandClip), v.hand);
+        EXPECT_EQ(homeSkin->animatorArena->IsPlaying(MainMenuManager::kHandClip), v.hand);
     }
     EXPECT_TRUE(GameConfig::TutorialClickBtnArena());
 }
