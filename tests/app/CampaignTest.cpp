@@ -37,6 +37,7 @@
 #include "game/core/GameConfig.h"
 #include "game/core/SceneIndex.h"
 #include "game/home/MainMenuManager.h"
+#include "game/skins/NewSkinUI.h"
 #include "game/home/ToastMgr.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelScene.h"
@@ -283,6 +284,7 @@ TEST(CampaignTest, ANewPlayerWinsEveryShippedLevelAndHomeSaysMoreAreComing) {
         if (row.newSkin != 0) {
             // The rescued skin's offer comes first; closing it lets the home go on.
             EXPECT_TRUE(game.Shown("NewSkinPagePopup"));
+            game.RunSeconds(game::NewSkinUI::kBackButtonDelay);  // its close shows after 3 s
             EXPECT_EQ(game.Click("NewSkinPageCloseButton"), std::vector<std::string>{});
             game.RunSeconds(2.0);
             EXPECT_EQ(GameConfig::NewSkinID(), 0);
