@@ -37,11 +37,12 @@
 #include "game/core/GameConfig.h"
 #include "game/core/SceneIndex.h"
 #include "game/home/MainMenuManager.h"
-#include "game/skins/NewSkinUI.h"
 #include "game/home/ToastMgr.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelScene.h"
 #include "game/level/LevelState.h"
+#include "game/skins/HomeSkinUI.h"
+#include "game/skins/NewSkinUI.h"
 #include "support/GameRunBindings.h"
 #include "support/ShippedLevels.h"
 #include "support/TempDir.h"
@@ -235,6 +236,16 @@ public:
     std::size_t reported = 0;
 };
 
+// The recorded solution of a shipped level (a failure names what did not load).
+std::optional<engine::InputScript> Solution(int level) {
+    const fs::path solution = fs::path(FROSTFIRE_SOURCE_CONTENT_DIR) / "levels" / "solutions" /
+                              (fs::path(game::LevelMapName(level)).filename().string() + ".json");
+    std::vector<std::string> errors;
+    std::optional<engine::InputScript> script = engine::InputScript::Load(solution, errors);
+    if (!script) ADD_FAILURE() << testing::PrintToString(errors);
+    return script;
+}
+
 TEST(CampaignTest, ANewPlayerWinsEveryShippedLevelAndHomeSaysMoreAreComing) {
     engine::LogCapture quiet;
     Campaign game;
@@ -259,12 +270,8 @@ TEST(CampaignTest, ANewPlayerWinsEveryShippedLevelAndHomeSaysMoreAreComing) {
             ASSERT_TRUE(game.RunUntilLoaded(mark, game::LevelBuildIndex(row.level), 5.0));
         }
         const std::size_t levelMark = game.loads.size();
-        const fs::path solution =
-            fs::path(FROSTFIRE_SOURCE_CONTENT_DIR) / "levels" / "solutions" /
-            (fs::path(game::LevelMapName(row.level)).filename().string() + ".json");
-        std::vector<std::string> errors;
-        std::optional<engine::InputScript> script = engine::InputScript::Load(solution, errors);
-        ASSERT_TRUE(script) << testing::PrintToString(errors);
+        std::optional<engine::InputScript> script = Solution(row.level);
+        ASSERT_TRUE(script);
         const int coinsOnMap = game.ActiveCoins();
         bool won = false;
         int coinsLeft = coinsOnMap;
@@ -288,6 +295,15 @@ TEST(CampaignTest, ANewPlayerWinsEveryShippedLevelAndHomeSaysMoreAreComing) {
             EXPECT_EQ(game.Click("NewSkinPageCloseButton"), std::vector<std::string>{});
             game.RunSeconds(2.0);
             EXPECT_EQ(GameConfig::NewSkinID(), 0);
+            EXPECT_TRUE(GameConfig::IsUnlockedSkin(row.newSkin)) << "the rescue gives the skin";
+            if (row.level == 3) {
+                // The home's skin panel shows skin 0, worn; the next one is the rescued skin 1,
+                // which the player now wears (and plays the rest in).
+                EXPECT_EQ(game.Click("SkinNextButton"), std::vector<std::string>{});
+                ASSERT_EQ(game::HomeSkinUI::Instance().index, row.newSkin);
+                EXPECT_EQ(game.Click("SkinSelectButton"), std::vector<std::string>{});
+                EXPECT_EQ(GameConfig::SelectedSkin(), row.newSkin);
+            }
         }
 
         gold += 100.0f * static_cast<float>(row.coinsTaken);
@@ -343,6 +359,35 @@ TEST(CampaignTest, ANewPlayerWinsEveryShippedLevelAndHomeSaysMoreAreComing) {
         std::vector<std::string> expected = {"analytics ChannelFollow Home=PlayGame"};
         expected.insert(expected.end(), kHomeAdsShown.begin(), kHomeAdsShown.end());
         EXPECT_EQ(game.NewReports(), expected);
+    }
+
+    // A finished level replayed from the level select page and won: the home's play button is
+    // back on the next new level.
+    {
+        SCOPED_TRACE("level 2 replayed from the level select page");
+        EXPECT_EQ(game.Click("SelectLevelButton"), std::vector<std::string>{});
+        game.RunSeconds(0.5);
+        const std::size_t mark = game.loads.size();
+        EXPECT_EQ(game.Click("LevelItem2"), std::vector<std::string>{});
+        ASSERT_TRUE(game.RunUntilLoaded(mark, game::LevelBuildIndex(2), 5.0));
+        const std::size_t levelMark = game.loads.size();
+        std::optional<engine::InputScript> script = Solution(2);
+        ASSERT_TRUE(script);
+        bool won = false;
+        EXPECT_EQ(game.Play(std::move(*script),
+                            [&] {
+                                if (game::GameManager::LiveInstance())
+                                    won |= game::GameManager::LevelWon();
+                            }),
+                  std::vector<std::string>{});
+        ASSERT_TRUE(won) << "the replay did not win";
+        ASSERT_TRUE(game.RunUntilLoaded(levelMark, game::kHomeScene, 20.0));
+        game.RunSeconds(2.0);
+        EXPECT_TRUE(game.Shown("CompletedBanner")) << "the replay's win is shown";
+        EXPECT_EQ(GameConfig::LevelUnlocked(), lastLevel);
+        EXPECT_EQ(GameConfig::CurrentLevel(), lastLevel + 1);
+        EXPECT_EQ(game.world.Find("PlayButtonText")->GetComponent<engine::Text>()->text,
+                  game::MainMenuManager::LevelLabel(lastLevel + 1));
     }
 }
 
