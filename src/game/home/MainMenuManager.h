@@ -174,6 +174,10 @@ public:
     static std::string LevelLabel(int level);
     // Pays through deliverReward (see above).
     void DeliverReward(RewardKind kind, int count);
+    // A rewarded video of the home (the home's own buttons, the skin shop, the coin request
+    // popup): records Request with the placement, then, when recordAnswer, Completed or Cancel,
+    // and calls onAnswer. While it is on screen the home is not left (CanLeave).
+    void AskReward(RewardID id, Answer onAnswer, bool recordAnswer = true);
 
     // Whether the entry decision has run since the home showed: until it has, the level just
     // left is not taken in yet (its win reported and paid), so no way out of the home is taken.
@@ -193,7 +197,6 @@ private:
     void EntryDecision();
     bool OpenPopup(std::string_view page, engine::GameObject* popup);
     void WonLevelPresentation();
-    void AskReward(RewardID id, Answer onAnswer, bool recordAnswer = true);
     void RestartClip(engine::GameObject* object);
     void PlacePlayButton(float x, float y);
     static void SetShown(engine::GameObject* object, bool shown);

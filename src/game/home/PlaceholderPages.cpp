@@ -20,7 +20,6 @@ namespace game {
 
 const std::vector<PlaceholderPage>& PlaceholderPageList() {
     static const std::vector<PlaceholderPage> pages = {
-        {"SkinPage", "Skins"},
         {"ShopPage", "Shop"},
         {MainMenuManager::kSelectLevelPage, "Levels"},
         {MainMenuManager::kNewSkinPage, "New skin"},

@@ -1,5 +1,5 @@
 #pragma once
-// The home pages that later work fills, present by name from now on: "SkinPage", "ShopPage",
+// The home pages that later work fills, present by name from now on: "ShopPage",
 // "SelectLevelPage", "NewSkinPage", "RatePage", "TimeRewardPage" and "ReadyPage". Until a page
 // is filled it is a popup over the home page ("<Page>Panel", card "<Page>Popup") with the
 // page's title and "Coming Soon" in the player's language, and a close button
