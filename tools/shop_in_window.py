@@ -31,7 +31,7 @@ def window(x, y):
 
 # The shop's card (1848 x 1008 with its border) is centred on the canvas: its top is 36 down.
 CARD_TOP = 540 - 504
-SKINS_BUTTON = window(960 + 300, 62)             # beside the level pill
+SKINS_BUTTON = window(960 + 300, 62 + 42)        # beside the level pill
 COIN_TAB = window(960 + 330 + 360, CARD_TOP + 200)
 RANDOM_BUTTON = window(960 - 560 + 160, CARD_TOP + 785 + 65)
 SHOP_CLOSE = window(960 + 924 - 28 - 42, CARD_TOP + 28 + 42)

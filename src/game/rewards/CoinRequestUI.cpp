@@ -24,8 +24,7 @@ namespace game {
 
 int CoinRequestUI::RequestCoinCount() {
     static const GameRemote defaults;
-    const API* api = API::HasLiveInstance() ? &API::Instance()
-                                            : engine::World::Current().FindObjectOfType<API>();
+    const API* api = API::InScene();
     return static_cast<int>((api ? api->gameRemote : defaults).RequestCoinCount);
 }
 
@@ -34,9 +33,7 @@ void CoinRequestUI::OnEnable() {
 }
 
 void CoinRequestUI::GetCoins() {
-    MainMenuManager* home = MainMenuManager::HasLiveInstance()
-                                ? &MainMenuManager::Instance()
-                                : world().FindObjectOfType<MainMenuManager>();
+    MainMenuManager* home = MainMenuManager::InScene();
     if (!home) {
         engine::Log::Warning("CoinRequestUI: no home manager in this scene; no rewarded ad");
         return;
@@ -56,8 +53,7 @@ void CoinRequestUI::GetCoins() {
 
 void CoinRequestUI::Close() {
     AnalyticsService::ButtonClick(ChannelID::RequestCoin, ButtonID::ClosePopup);
-    UIManager* nav = UIManager::HasLiveInstance() ? &UIManager::Instance()
-                                                  : world().FindObjectOfType<UIManager>();
+    UIManager* nav = UIManager::InScene();
     if (nav && nav->currentPage == kPage)
         nav->ShowPreviousPage();
     else

@@ -8,9 +8,7 @@
 namespace game {
 
 SkinShopMgr* SkinShopItem::Shop() {
-    if (shop) return shop.get();
-    if (SkinShopMgr::HasLiveInstance()) return &SkinShopMgr::Instance();
-    return world().FindObjectOfType<SkinShopMgr>();
+    return shop ? shop.get() : SkinShopMgr::InScene();
 }
 
 void SkinShopItem::Start() {
@@ -44,10 +42,7 @@ void SkinShopItem::Redraw() {
 void SkinShopItem::Click() {
     SkinShopMgr* s = Shop();
     if (!s || s->randoming) return;
-    if (AudioManager::HasLiveInstance())
-        AudioManager::Instance().Shot("Click");
-    else if (auto* audio = world().FindObjectOfType<AudioManager>())
-        audio->Shot("Click");
+    if (AudioManager* audio = AudioManager::InScene()) audio->Shot("Click");
     if (frameImage) clickSprite.ApplyTo(*frameImage);
     if (previewMark) previewMark->SetActive(true);
     s->CheckSkin(skinIndex, skinShopType);

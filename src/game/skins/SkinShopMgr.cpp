@@ -20,22 +20,14 @@
 namespace game {
 namespace {
 
-// The live singleton of T in this scene, or nullptr: the shop never makes a service its scene
-// lacks.
-template <class T>
-T* Live() {
-    if (T::HasLiveInstance()) return &T::Instance();
-    return engine::World::Current().FindObjectOfType<T>();
-}
-
 int RandomCost() {
     static const GameRemote defaults;
-    const API* api = Live<API>();
+    const API* api = API::InScene();
     return static_cast<int>((api ? api->gameRemote : defaults).RandomCost);
 }
 
 void Shot(std::string_view sound) {
-    if (AudioManager* audio = Live<AudioManager>()) audio->Shot(sound);
+    if (AudioManager* audio = AudioManager::InScene()) audio->Shot(sound);
 }
 
 void SetLabel(engine::Button* button, std::string_view key) {
@@ -145,8 +137,15 @@ void SkinShopMgr::CheckSkin(int skin, SkinShopType type) {
     SetShown(getPremiumButton.get(), b.premiumInfo);
     if (selectButton) {
         SetLabel(selectButton.get(), b.selectedLabel ? "Selected" : "Select");
-        if (engine::Image* face = ui::ButtonFace(*selectButton))
-            (b.selectedLook ? selectedSprite : selectSprite).ApplyTo(*face);
+        const ImageLook& look = b.selectedLook ? selectedSprite : selectSprite;
+        if (engine::Image* face = ui::ButtonFace(*selectButton)) look.ApplyTo(*face);
+        // The button's rim under the face follows in its darker shade.
+        const std::string rimName = selectButton->gameObject().name() + "Rim";
+        if (engine::Transform* rim = selectButton->transform().Find(rimName))
+            if (auto* image = rim->gameObject().GetComponent<engine::Image>()) {
+                const float k = ui::kTheme.rimDarken;
+                image->color = look.color * engine::Color{k, k, k, 1.0f};
+            }
     }
     if (skinInfoText) skinInfoText->text = InfoText(skin, type, GameConfig::IsUnlockedSkin(skin));
     Dress(skin);
@@ -160,7 +159,7 @@ void SkinShopMgr::Dress(int skin) {
 
 void SkinShopMgr::Close() {
     if (randoming) return;
-    if (UIManager* nav = Live<UIManager>()) nav->ShowDefaultPage();
+    if (UIManager* nav = UIManager::InScene()) nav->ShowDefaultPage();
 }
 
 void SkinShopMgr::OpenPremiumInfo() {
@@ -190,7 +189,7 @@ void SkinShopMgr::SelectSkinClick() {
 // before it touches the screen, and pays into the profile either way.
 void SkinShopMgr::GetAdsClick() {
     if (randoming || !CurrentButtons().getAd) return;
-    MainMenuManager* home = Live<MainMenuManager>();
+    MainMenuManager* home = MainMenuManager::InScene();
     if (!home) {
         engine::Log::Warning("SkinShopMgr: no home manager in this scene; no rewarded ad");
         return;
@@ -213,7 +212,7 @@ void SkinShopMgr::GetAdsClick() {
 
 void SkinShopMgr::TryClick() {
     if (randoming || !CurrentButtons().tryAd) return;
-    MainMenuManager* home = Live<MainMenuManager>();
+    MainMenuManager* home = MainMenuManager::InScene();
     if (!home) {
         engine::Log::Warning("SkinShopMgr: no home manager in this scene; no rewarded ad");
         return;
