@@ -21,11 +21,9 @@ namespace game {
 const std::vector<PlaceholderPage>& PlaceholderPageList() {
     static const std::vector<PlaceholderPage> pages = {
         {"ShopPage", "Shop"},
-        {MainMenuManager::kSelectLevelPage, "Levels"},
         {MainMenuManager::kNewSkinPage, "New skin"},
         {"RatePage", "Rate us"},
         {"TimeRewardPage", "Time reward"},
-        {"ReadyPage", "Ready?"},
     };
     return pages;
 }

@@ -13,6 +13,7 @@
 #include "game/core/GameConfig.h"
 #include "game/core/GameRemote.h"
 #include "game/home/MainMenuManager.h"
+#include "game/home/RandomAnimPlayer.h"
 #include "game/home/UIManager.h"
 #include "game/skins/MixSkinManager.h"
 #include "game/ui/Widgets.h"
@@ -94,6 +95,9 @@ void SkinShopMgr::OnEnable() {
     if (premiumInfo) premiumInfo->SetActive(false);
     randoming = false;
     Lock(false);
+    // A celebration cut short by the page closing left the showcase off.
+    showcaseRoutine_ = 0;
+    if (randomAnimPlayer) randomAnimPlayer->SetEnabled(true);
     skinIndex = GameConfig::SelectedSkin();
     CheckSkin(skinIndex, SkinShopType::Premium);
     const int tab = skinShopTabIndex >= 0 && skinShopTabIndex <= 2 ? skinShopTabIndex : 0;

@@ -38,8 +38,9 @@
 // A draw is paid before it shows anything, so one cut short (the page or the scene switched
 // off mid-draw) still gives its result at once.
 //
-// Celebration: "Yeah"; the previews' showcase animator off, "boy_idle" / "girl_idle" looping
-// on the previews, the animator back on 5 s later.
+// Celebration: "Yeah"; the previews' showcase animator (game::RandomAnimPlayer) off,
+// "boy_idle" / "girl_idle" looping on the previews, the animator back on 5 s later (or when the
+// page opens again, should it close before).
 #include <functional>
 #include <optional>
 #include <string>
@@ -56,6 +57,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/EventDispatcherExtension.h"
 #include "game/core/Singleton.h"
+#include "game/home/RandomAnimPlayer.h"
 #include "game/skins/SkinCatalogue.h"
 
 namespace game {
@@ -125,7 +127,7 @@ public:
     std::vector<engine::Ref<SkinShopItem>> skinShopItems;
     std::vector<int> skinCoinsAvailable;
     engine::Ref<engine::GameObject> premiumInfo;
-    engine::Ref<engine::Component> randomAnimPlayer;
+    engine::Ref<RandomAnimPlayer> randomAnimPlayer;
     bool justSet = false;
     int lastIndex = 0;
     // The home page's coin and heart buttons, locked during a draw.

@@ -16,6 +16,7 @@
 #include "game/core/GameConfig.h"
 #include "game/home/BackKeyController.h"
 #include "game/home/PopupPage.h"
+#include "game/home/RandomAnimPlayer.h"
 #include "game/home/UIManager.h"
 #include "game/rewards/CoinRequestUI.h"
 #include "game/skins/SkinShopItem.h"
@@ -89,7 +90,12 @@ SkinShopItem& Tile(Transform& content, SkinShopMgr& shop, SkinShopType type, int
     Transform& t = button.transform();
     ui::Box(t, name + "Face", kCentre, {}, kTile - glm::vec2{12.0f}, kTileFace,
             kTheme.buttonRadius - 6.0f);
+    // The pair in the tile's skin, under the lock's shade.
+    ui::Heroes heroes = ui::HeroPair(t, name + "Heroes", ui::kBottom, {0.0f, 34.0f},
+                                     {kTile.x - 24.0f, kTile.y - 60.0f}, skin);
     auto& item = button.gameObject().AddComponent<SkinShopItem>();
+    item.playerFire = &heroes.boy;
+    item.playerIce = &heroes.girl;
     item.shop = &shop;
     item.skinIndex = skin;
     item.skinShopType = type;
@@ -214,8 +220,17 @@ SkinShopMgr& BuildSkinShopPage(Transform& root, UIManager& ui, UIPanel& homePane
              .number;
 
     // --- the preview and its buttons --------------------------------------------------------
-    ui::Box(card, "SkinPreviewStage", ui::kTop, {kPreviewX, -130.0f}, {kPreviewWidth, 570.0f},
-            kStage, kTheme.panelRadius);
+    engine::Image& stage = ui::Box(card, "SkinPreviewStage", ui::kTop, {kPreviewX, -130.0f},
+                                   {kPreviewWidth, 570.0f}, kStage, kTheme.panelRadius);
+    ui::Heroes heroes =
+        ui::HeroPair(stage.transform(), "SkinPreviewHeroes", ui::kBottom, {0.0f, 24.0f},
+                     {kPreviewWidth - 40.0f, 520.0f}, GameConfig::SelectedSkin());
+    shop.playerFire = &heroes.boy;
+    shop.playerIce = &heroes.girl;
+    auto& showcase = heroes.rect.gameObject().AddComponent<RandomAnimPlayer>();
+    showcase.playerFire = &heroes.boy;
+    showcase.playerIce = &heroes.girl;
+    shop.randomAnimPlayer = &showcase;
     shop.skinInfoText = &Label(card, "SkinInfoText", ui::kTop, {kPreviewX, -712.0f},
                                {kPreviewWidth, 56.0f}, "", kTheme.bodySize, kTheme.inkDim, false);
     const glm::vec2 buttonSize{300.0f, 130.0f};

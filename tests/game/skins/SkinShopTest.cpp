@@ -401,7 +401,7 @@ TEST_F(SkinShopTest, ATryWearsTheSkinRemembersTheOwnedOneAndStartsTheLevel) {
     }
 }
 
-TEST_F(SkinShopTest, SelectWearsAnOwnedSkin) {
+TEST_F(SkinShopTest, SelectWearsAnOwnedSkinAndCelebrates) {
     GameConfig::UnlockSkin(22);
     SkinShopMgr& shop = Open();
     Press("SkinTile22");
@@ -412,6 +412,18 @@ TEST_F(SkinShopTest, SelectWearsAnOwnedSkin) {
     EXPECT_EQ(Text("SkinSelectButtonText"), "Selected");
     EXPECT_EQ(shop.skinIndex, 22);
     EXPECT_EQ(Count("SkinTracking"), 1);
+
+    // The celebration holds the showcase poses for 5 s, or until the page opens again.
+    ASSERT_TRUE(shop.randomAnimPlayer);
+    EXPECT_FALSE(shop.randomAnimPlayer->enabled());
+    run.StepSeconds(5.2);
+    EXPECT_TRUE(shop.randomAnimPlayer->enabled());
+    Press("SkinSelectButton");
+    EXPECT_FALSE(shop.randomAnimPlayer->enabled());
+    Press("SkinShopCloseButton");
+    run.StepSeconds(0.5);
+    Open();
+    EXPECT_TRUE(shop.randomAnimPlayer->enabled());
 }
 
 }  // namespace
