@@ -41,11 +41,11 @@
 #include "game/home/UIManager.h"
 #include "game/home/UIPanel.h"
 #include "game/home/UpdatePage.h"
-#include "game/skins/SkinShopMgr.h"
-#include "game/skins/SkinShopPage.h"
 #include "game/progression/MapController.h"
 #include "game/progression/MapScreens.h"
 #include "game/progression/SelectLevelPanel.h"
+#include "game/skins/SkinShopMgr.h"
+#include "game/skins/SkinShopPage.h"
 #include "game/ui/Theme.h"
 #include "game/ui/Widgets.h"
 
