@@ -90,6 +90,13 @@ const std::map<std::string, std::string>& AllowList() {
         {"the back key on RevivePage",
          "the revive offer waits for the player's answer: its buttons answer, the back key "
          "does not"},
+        {"PremiumTab", "the skin shop opens on the premium tab: a tap on it keeps it shown"},
+        {"SkinTile2",
+         "the premium tab opens previewing skin 2: a tap on its tile previews it again"},
+        {"SkinTile1",
+         "the rescue tab opens previewing skin 1: a tap on its tile previews it again"},
+        {"SkinTile10",
+         "the coin tab opens previewing skin 10: a tap on its tile previews it again"},
     };
     return list;
 }

@@ -61,6 +61,13 @@ public:
         return kept && !kept->destroyPending();
     }
 
+    // The kept live instance, else the first active T of the current world, else nullptr: for
+    // code that uses a service only when its scene has one (never makes one, logs nothing).
+    static T* InScene() {
+        if (HasLiveInstance()) return instance_.get();
+        return engine::World::Current().FindObjectOfType<T>();
+    }
+
     // T's class name without namespace or enclosing scopes ("GameManager").
     static const std::string& TypeName() {
         static const std::string name = PlainName(typeid(T).name());

@@ -45,6 +45,8 @@
 #include "game/progression/MapScreens.h"
 #include "game/progression/SelectLevelPanel.h"
 #include "game/skins/HomeSkinUI.h"
+#include "game/skins/SkinShopMgr.h"
+#include "game/skins/SkinShopPage.h"
 #include "game/ui/Theme.h"
 #include "game/ui/Widgets.h"
 
@@ -314,6 +316,13 @@ void BuildHomeScene(engine::World& world) {
     engine::Text& levelText =
         Label(levelPill.transform(), "LevelText", kCentre, {}, {250.0f, 80.0f},
               MainMenuManager::LevelLabel(1), kTheme.buttonSize, kTheme.gold);
+    // The skin shop, beside the level pill.
+    engine::Button& skinShop = MakeButton(h, "SkinShopButton", ui::kTop, {300.0f, -62.0f},
+                                          {240.0f, 84.0f}, Tr("Skins"), kTheme.blue);
+    engine::Ref<game::UIManager> nav(&ui);
+    skinShop.onClick.AddListener([nav] {
+        if (nav) nav->ShowPage(game::SkinShopMgr::kPage);
+    });
     engine::Button& settings = ui::IconButton(h, "SettingsButton", ui::kTopRight, {-80.0f, -62.0f},
                                               104.0f, "\u2699", kTheme.steel);
     settings.onClick.AddListener(on(&MainMenuManager::SettingButton));
@@ -502,6 +511,8 @@ void BuildHomeScene(engine::World& world) {
     back.onDefault = [m = engine::Ref<MainMenuManager>(&menu), ask = std::move(back.onDefault)] {
         if (m && m->entered() && ask) ask();
     };
+    // --- the skin shop and its coin request popup ----------------------------------------------
+    game::BuildSkinShopPage(root, ui, homePanel, back, coinAds, heartAds);
     // --- the level map, the level list and the ready page (game/progression/MapScreens.h) ---
     game::BuildMapScreens(root, ui, homePanel, back);
     // --- the level select page (the "Levels" button opens it) ---------------------------------

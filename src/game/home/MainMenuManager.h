@@ -171,9 +171,9 @@ public:
     static std::string LevelLabel(int level);
     // Pays through deliverReward (see above).
     void DeliverReward(RewardKind kind, int count);
-    // A rewarded video for placement id (see above), for the home and its panels: Request,
-    // then (with recordAnswer) Completed or Cancel, then onAnswer. While it is asked for, no
-    // way out of the home is taken (CanLeave).
+    // A rewarded video of the home (the home's own buttons, the skin shop, the coin request
+    // popup): records Request with the placement, then, when recordAnswer, Completed or Cancel,
+    // and calls onAnswer. While it is on screen the home is not left (CanLeave).
     void AskReward(RewardID id, Answer onAnswer, bool recordAnswer = true);
 
     // Whether the entry decision has run since the home showed: until it has, the level just

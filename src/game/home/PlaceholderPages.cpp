@@ -18,7 +18,6 @@ namespace game {
 
 const std::vector<PlaceholderPage>& PlaceholderPageList() {
     static const std::vector<PlaceholderPage> pages = {
-        {"SkinPage", "Skins"},
         {"ShopPage", "Shop"},
         {"RatePage", "Rate us"},
         {"TimeRewardPage", "Time reward"},

@@ -382,9 +382,12 @@ HomeSkinUI& AddHomeSkinScreens(engine::Transform& root, engine::Transform& home,
     ui::Label(worn.transform(), "SkinWornText", ui::kCentre, {}, {280.0f, 60.0f},
               "\u2714 " + ui::Tr("Selected"), kTheme.bodySize, kTheme.green);
     panel.wornMark = &worn.gameObject();
-    // The dot of the skin shop: a random coin skin can be paid for.
-    engine::Image& dot = ui::Box(panel.BuyButton->transform(), "SkinShopNotif", ui::kTopRight,
-                                 {14.0f, 14.0f}, {34.0f, 34.0f}, kTheme.red, 17.0f);
+    // The dot of the skin shop: a random coin skin can be paid for. It sits on the home's skin
+    // shop button (on Buy in a home without one).
+    engine::Transform* shopButton = home.Find("SkinShopButton");
+    engine::Image& dot =
+        ui::Box(shopButton ? *shopButton : panel.BuyButton->transform(), "SkinShopNotif",
+                ui::kTopRight, {14.0f, 14.0f}, {34.0f, 34.0f}, kTheme.red, 17.0f);
     panel.skinShopNotif = &dot.gameObject();
 
     panel.subInfor = &BuildPremiumInfo(root, ui, homePanel, back);

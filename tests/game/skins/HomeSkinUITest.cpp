@@ -2,6 +2,7 @@
 // each skin, the try and its end, the shop's dot and tab request, the win poses, and the popup
 // that hands over a rescued skin.
 #include "game/skins/HomeSkinUI.h"
+#include "game/skins/SkinShopMgr.h"
 
 #include <gtest/gtest.h>
 
@@ -284,7 +285,13 @@ TEST_F(HomeSkinTest, BuyOpensTheShopOnTheSkinsTabOrThePremiumInfo) {
         Press("SkinBuyButton");
         run.StepSeconds(0.3);
         EXPECT_EQ(Page(), c.page);
-        EXPECT_EQ(HomeSkinUI::skinShopTabIndex, c.tab);
+        if (c.tab != HomeSkinUI::kNoTab) {
+            game::SkinShopMgr* shop = game::SkinShopMgr::InScene();
+            ASSERT_NE(shop, nullptr);
+            EXPECT_EQ(shop->currentTab(), c.tab) << "the shop opened on it";
+            EXPECT_EQ(HomeSkinUI::skinShopTabIndex, HomeSkinUI::kNoTab) << "asked once";
+            Press("SkinShopCloseButton");
+        }
     }
     Press("PremiumInfoCloseButton");
     EXPECT_EQ(Page(), "HomePage");
