@@ -41,6 +41,7 @@
 #include "game/home/UIManager.h"
 #include "game/home/UIPanel.h"
 #include "game/home/UpdatePage.h"
+#include "game/skins/PersonalShopPage.h"
 #include "game/ui/Theme.h"
 #include "game/ui/Widgets.h"
 
@@ -493,6 +494,8 @@ void BuildHomeScene(engine::World& world) {
         if (m && m->entered() && ask) ask();
     };
     game::AddPlaceholderPages(root, ui, back);
+    // The personal skin cards: their page, and their button in the top bar.
+    game::BuildPersonalShopPage(root, h, ui, homePanel, back);
 
     // --- the manager's references --------------------------------------------------------------
     menu.completedObjects = &completed.gameObject();
