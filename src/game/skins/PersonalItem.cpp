@@ -112,7 +112,9 @@ void PersonalItem::UpdateItem(int s, bool forceButtonsOff) {
         engine::Log::Warningf(
             "PersonalItem: skin {} of card {} is not in the skin shop list; it needs {} ads",
             skinIndex, itemIndex, Need());
-    DressPreviews();
+    // A card turning back to its cover is dressed once the cover hides it, so the new skin
+    // never shows on the old card's back.
+    if (!turning_) DressPreviews();
     UpdateProgress(forceButtonsOff);
 }
 
@@ -194,6 +196,7 @@ engine::Routine PersonalItem::TurnBack() {
         if (angle == 90) {
             xScale = 1.0f;
             ShowSide(false);
+            DressPreviews();
         }
         ApplyTurn();
         co_await engine::Wait::Seconds(kTurnSeconds);
@@ -229,6 +232,7 @@ void PersonalItem::ShowCoverAtOnce() {
     facedUp = true;
     ApplyTurn();
     ShowSide(false);
+    DressPreviews();
 }
 
 void PersonalItem::SetHighlight(bool shown) {

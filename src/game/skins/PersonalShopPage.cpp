@@ -38,6 +38,8 @@ engine::GameObject& CardHand(engine::Transform& card) {
     Label(hand.transform(), "PersonalCardHandGlyph", kCentre, {0.0f, 4.0f}, {96.0f, 96.0f},
           "\u261D", 64.0f, kTheme.inkOnGold);
     auto& clips = hand.gameObject().AddComponent<engine::UiClipPlayer>();
+    // The manager may start the clip before the page (and so the player) first wakes.
+    clips.restPosition = ui::RectOf(hand).anchoredPosition;
     engine::UiClip tap;
     tap.name = std::string(PersonalShopMgr::kHandClip);
     tap.length = 1.2f;
