@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/scene/World.h"
 #include "engine/store/PrefStore.h"
@@ -10,6 +11,7 @@
 #include "engine/ui/UiClipPlayer.h"
 #include "game/core/API.h"
 #include "game/core/GameConfig.h"
+#include "game/skins/MixSkinManager.h"
 #include "game/skins/PersonalItem.h"
 
 namespace game {
@@ -24,8 +26,19 @@ const SkinShopRemote& PersonalShopMgr::Remote() {
 
 std::vector<int> PersonalShopMgr::DealableSkins() {
     const std::vector<int>& list = Remote().skinIndex;
-    if (list.size() < 2) return {};
-    return {list.begin() + 1, list.end()};
+    std::vector<int> dealable;
+    for (std::size_t i = 1; i < list.size(); i++) {
+        const int s = list[i];
+        // Skin 0 is everyone's from the start (and 0 marks a slot not dealt).
+        if (s > 0 && s < MixSkinManager::kSkinCount)
+            dealable.push_back(s);
+        else
+            engine::Log::Warningf(
+                "PersonalShopMgr: the skin shop list names skin {} at {}, which "
+                "is no skin to deal; left out",
+                s, i);
+    }
+    return dealable;
 }
 
 bool PersonalShopMgr::CheckSkinEnough(int count) const {

@@ -44,7 +44,8 @@ public:
 
     // The live remote record (the service facade's), else the built-in defaults.
     static const SkinShopRemote& Remote();
-    // The dealable skins: the remote list from its second entry on, in order.
+    // The dealable skins: the remote list from its second entry on, in order (a number that is
+    // no skin to deal, 0 or out of 1..26, is left out with a warning).
     static std::vector<int> DealableSkins();
 
     std::vector<engine::Ref<PersonalItem>> personalItems;  // slots 0..4

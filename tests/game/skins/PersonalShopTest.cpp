@@ -209,9 +209,9 @@ TEST_F(PersonalShopTest, TurningACardRevealsItsBackMirroredAtHalfWayAndOnlyOnce)
 // --- dealing --------------------------------------------------------------------------------
 
 TEST_F(PersonalShopTest, TheFirstDealDrawsFiveDealableSkinsNotOwned) {
-    // The first entry is never dealt; owned skins are not dealt.
-    remote.skinIndex = {3, 5, 7, 9, 10, 11, 12, 13};
-    remote.skinPercent = {1, 2, 3, 4, 5, 6, 7, 8};
+    // The first entry is never dealt; owned skins are not dealt, nor numbers that are no skin.
+    remote.skinIndex = {3, 5, 7, 9, 0, 10, 11, 12, 27, 13};
+    remote.skinPercent = {1, 2, 3, 4, 0, 5, 6, 7, 0, 8};
     GameConfig::UnlockSkin(7);
     GameConfig::UnlockSkin(12);
     Visit();
@@ -225,6 +225,7 @@ TEST_F(PersonalShopTest, TheFirstDealDrawsFiveDealableSkinsNotOwned) {
     }
     EXPECT_TRUE(Shown("PersonalShopButton"));
     EXPECT_FALSE(Shown("PersonalShopNotif"));
+    EXPECT_TRUE(log.AnyContaining("names skin 27 at 8, which is no skin to deal"));
 }
 
 TEST_F(PersonalShopTest, NoDealWithFewerThanFiveDealableSkinsNotOwned) {
@@ -244,13 +245,19 @@ TEST_F(PersonalShopTest, TheDealAndTheCardsAreReadBackOnTheNextVisit) {
     const std::vector<int> first = mgr->dataList;
     TurnOver(2);
     WatchAds(2, 2);
+    // An ad still playing when the player leaves counts for its card when it ends.
+    Press("PersonalAdsButton2");
+    ASSERT_EQ(pending.size(), 1u);
+    auto lateAnswer = std::move(pending.back());
+    pending.clear();
     profile.Reopen();
     Visit();
+    lateAnswer(true);
     EXPECT_EQ(mgr->dataList, first);
     EXPECT_FALSE(Card(2).facedUp);  // shown turned at once, no animation
     EXPECT_EQ(Card(2).rotation, 180.0f);
     EXPECT_EQ(Card(2).cardImage->sprite, Card(2).backSprite);
-    EXPECT_EQ(Text("PersonalProgressText2"), "2/" + std::to_string(Card(2).Need()));
+    EXPECT_EQ(Text("PersonalProgressText2"), "3/" + std::to_string(Card(2).Need()));
     EXPECT_TRUE(Shown("PersonalAdsButton2"));
     EXPECT_TRUE(Card(0).facedUp);
     EXPECT_FALSE(Shown("PersonalCardHand"));  // a card was turned once
