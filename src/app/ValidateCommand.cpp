@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <ostream>
+#include <regex>
 #include <sstream>
 
 #include "engine/base/Log.h"
@@ -17,6 +19,7 @@
 #include "engine/content/TiledMap.h"
 #include "engine/render/SpriteLibrary.h"
 #include "game/localisation/CustomLocalization.h"
+#include "game/progression/LevelProgressData.h"
 
 #if defined(FROSTFIRE_HAVE_PUGIXML)
 #include <pugixml.hpp>
@@ -95,6 +98,12 @@ public:
                     return engine::SpriteLibrary::Find(sprite) != nullptr;
                 };
             prefabs_.Validate(*map, report, spriteExists);
+            static const std::regex levelMap(R"(levels/level_(\d{3})\.tmj)");
+            std::smatch m;
+            if (std::regex_match(name, m, levelMap))
+                levelMaps_[std::stoi(m[1].str())] =
+                    std::any_of(map->objects.begin(), map->objects.end(),
+                                [](const engine::TiledObject& o) { return o.type == "Cage"; });
         }
         for (const std::string& w : report.warnings())
             Warn(w);
@@ -128,6 +137,31 @@ public:
         }
         if (fs::path(name).filename() == "remote_defaults.json" && !doc.is_object())
             Problem(fmt::format("{}: must hold a JSON object of remote values", name));
+        const fs::path asGiven(name);
+        if (asGiven.filename() == "progress.json" && asGiven.parent_path().filename() == "levels")
+            LevelTable(*text, name);
+    }
+
+    // The level table, read by the game's own reader; checked against the maps at the end.
+    void LevelTable(const std::string& text, const std::string& name) {
+        std::vector<std::string> problems;
+        levelTable_ = game::ReadLevelProgress(text, name, problems);
+        levelTableName_ = name;
+        for (const std::string& line : problems)
+            Problem(line);
+    }
+
+    // Once every file is read: the level table against the folder's level maps.
+    void CheckLevelTable() {
+        if (!levelTable_) return;
+        std::function<bool(std::string_view)> spriteExists;
+        if (spritesLoaded_)
+            spriteExists = [](std::string_view s) {
+                return engine::SpriteLibrary::Find(s) != nullptr;
+            };
+        for (const std::string& line : game::CheckLevelProgressAgainstMaps(
+                 *levelTable_, levelTableName_, levelMaps_, spriteExists))
+            Problem(line);
     }
 
     // Loads the content's sprite table before the maps, which are then checked against it;
@@ -215,6 +249,9 @@ private:
     std::string spriteText_;   // ... and its text
     bool spritesLoaded_ = false;
     std::vector<std::string> spriteLines_;  // the problems of the last sprite table read
+    std::map<int, bool> levelMaps_;         // levels/level_NNN.tmj read: whether it has a cage
+    std::optional<game::LevelProgressData> levelTable_;
+    std::string levelTableName_;
 };
 
 constexpr const char* kUsage =
@@ -309,6 +346,7 @@ int RunValidateCommand(const engine::PrefabRegistry& prefabs, const std::vector<
         else if (ext == ".xml")
             v.Xml(file, name);
     }
+    v.CheckLevelTable();
 
     const Tally& t = v.tally;
     std::string checked = fmt::format("{} map{}, {} JSON file{}", t.maps, t.maps == 1 ? "" : "s",

@@ -12,6 +12,10 @@
 //   sprites.json     read as the sprite definitions (every sprite must load, and there must be
 //                    at least one); a folder with a levels/ folder must have one
 //   other *.json     must be valid JSON (remote_defaults.json: a JSON object)
+//   levels/progress.json  read by the game's reader of the level table; then checked against
+//                    the folder's level maps and sprites (game::CheckLevelProgressAgainstMaps:
+//                    an entry for every map, with its scene, Rescue exactly where a map has a
+//                    cage and where the game ends a level with one, icons that are sprites)
 //   *.xml            must be well-formed XML, when this build has an XML reader (otherwise
 //                    the file is listed as not checked); Language.xml is then read by the
 //                    game's own reader of the language table (CustomLocalization), whose every

@@ -75,6 +75,9 @@ const std::map<std::string, std::string>& AllowList() {
         {"game::ChongChong2Transform",
          "pins a spinning part at one scene's fixed point: placed by a Windmill whose pin is "
          "scenePoint (the map of every prefab takes the default, pinned where placed)"},
+        {"game::RandomAnim",
+         "alternates a skeleton's \"idle\" and \"idle2\": no shipped skeleton has them (the "
+         "menu heroes go through their poses with RandomAnimPlayer)"},
         {"game::AudioObject",
          "a level sound that plays while on screen: no level element with a looping sound "
          "exists yet"},

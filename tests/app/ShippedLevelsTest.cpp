@@ -5,7 +5,8 @@
 // solution (a moved ledge, a pool in the way) fails here.
 // And when a level opens, no character, door, key or try-on pair lies under an on-screen
 // control. The rarer pickups (pet, hint sign, try-on pair) each lie in some level, and every
-// hint sign's text is in the language table and shows in the player's language.
+// hint sign's text is in the language table and shows in the player's language. Every puzzle
+// element is met again after the level that brings it in.
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -31,6 +32,7 @@
 #include "game/characters/HintOfItem.h"
 #include "game/characters/KeyItem.h"
 #include "game/core/TransitionFX.h"
+#include "game/elements/ElementPrefabs.h"
 #include "game/elements/ExitDoor.h"
 #include "game/elements/SkinInGame.h"
 #include "game/level/GamePrefabs.h"
@@ -259,6 +261,37 @@ TEST(ShippedLevelsTest, EachRarerPickupLiesInALevelAndEveryHintSignSpeaksEachLan
     engine::Translator::Use({});
     game::CustomLocalization::ResetForTests();
     engine::Content::SetRoot(FROSTFIRE_SOURCE_CONTENT_DIR);
+}
+
+// --- every puzzle element comes back -------------------------------------------------------
+
+// Each element of the families (furniture, switches, hazards, beams) is taught in one puzzle
+// level and met again in at least one more, so that no element is seen only once.
+TEST(ShippedLevelsTest, EveryPuzzleElementLiesInAtLeastTwoPuzzleLevels) {
+    engine::PrefabRegistry families;
+    game::RegisterFurniturePrefabs(families);
+    game::RegisterSwitchPrefabs(families);
+    game::RegisterHazardPrefabs(families);
+    game::RegisterBeamPrefabs(families);
+    ASSERT_FALSE(families.empty());
+    std::map<std::string, std::set<int>> levelsOf;  // type -> the puzzle levels holding it
+    for (const auto& [level, map] : ShippedMaps()) {
+        if (level < testing_support::kFirstPuzzleLevel) continue;
+        std::multimap<std::string, nlohmann::json> objects;
+        CollectObjects(nlohmann::json::parse(std::ifstream(map))["layers"], objects);
+        for (const auto& entry : objects)
+            levelsOf[entry.first].insert(level);
+    }
+    std::string seenOnce;
+    for (const std::string& type : families.Types()) {
+        const std::set<int>& in = levelsOf[type];
+        if (in.size() >= 2) continue;
+        seenOnce +=
+            "\n  " + type +
+            (in.empty() ? ": in no level" : ": only in level " + std::to_string(*in.begin()));
+    }
+    EXPECT_TRUE(seenOnce.empty()) << "elements in fewer than two levels from "
+                                  << testing_support::kFirstPuzzleLevel << ":" << seenOnce;
 }
 
 }  // namespace

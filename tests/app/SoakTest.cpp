@@ -618,20 +618,21 @@ TEST_P(SoakTest, ARandomPlayerNeverBreaksTheGame) {
     auto busy = [&] {
         auto* network = dynamic_cast<engine::SimulatedAdNetwork*>(engine::AdNetwork::Bound());
         const auto* hud = game::GamePlayCanvasController::LiveInstance();
-        return (hud && hud->Leaving()) || game::SceneMgr::isLoading ||
-               session->world.sceneLoadPending() || (network && network->fullScreenShowing()) ||
-               homeEntering();
+        // A level won in the last moments (also while the game settles: characters left
+        // standing in their doors) is on its way out through its victory.
+        return (hud && hud->Leaving()) || game::GameManager::LevelWon() ||
+               game::SceneMgr::isLoading || session->world.sceneLoadPending() ||
+               (network && network->fullScreenShowing()) || homeEntering();
     };
-    for (int i = 0; i < 15 * kFps && busy() && !watch.fault; i++) {
+    // Settled: 3 s in a row with nothing on its way (the characters left standing in their
+    // doors may still win meanwhile, and that win then goes its way home too).
+    for (int i = 0, quiet = 0; i < 20 * kFps && quiet < 3 * kFps && !watch.fault; i++) {
         const bool closing = entryPopupUp() && i % 2 == 0;
         if (closing) session->Key(SDLK_ESCAPE, true);
         session->Frame();
         if (closing) session->Key(SDLK_ESCAPE, false);
         watch.After(*session);
-    }
-    for (int i = 0; i < 3 * kFps && !watch.fault; i++) {
-        session->Frame();
-        watch.After(*session);
+        quiet = busy() ? 0 : quiet + 1;
     }
     EXPECT_FALSE(watch.fault.has_value())
         << *watch.fault << "\n  the player's last steps:" << player.Recent();

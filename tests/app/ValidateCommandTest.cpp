@@ -328,5 +328,31 @@ TEST(ValidateGamePrefabsTest, EveryNumberFieldOfAGamePrefabHasARange) {
         check(type, prefabs.Find(type)->fields());
 }
 
+// The level table is read by the game's reader and must agree with the folder's maps and sprites.
+TEST_F(ValidateCommandTest, TheLevelTableMustAgreeWithTheMaps) {
+    Write("levels/level_001.tmj", testing_support::ReadMapFixture("good.tmj"));
+    Write("sprites.json", R"({"sprites": {"Coin": {"shape": "circle", "fill": "#ffd23a"}}})");
+    Write("levels/progress.json", R"({"iconCoin": "Coin", "levels": [
+        {"scene": "Level1", "levelType": "Coin", "iconLevel": "Coin"}]})");
+    EXPECT_EQ(Run(), 0) << out.str();
+
+    Write("levels/progress.json", R"({"iconCoin": "Coin", "levels": [
+        {"scene": "Level01", "levelType": "Rescue", "iconLevel": "Boss/1"}]})");
+    EXPECT_EQ(Run(), 1);
+    for (const char* line : {
+             "levels/progress.json: level 1: scene \"Level01\" must be \"Level1\"",
+             "levels/progress.json: level 1: the entry is Rescue but the map has no cage",
+             "levels/progress.json: level 1: is Rescue but the game does not end it with a cage",
+             "levels/progress.json: level 1: iconLevel \"Boss/1\" is not a sprite",
+         })
+        EXPECT_NE(out.str().find(line), std::string::npos) << line << "\n" << out.str();
+
+    Write("levels/progress.json", R"({"iconCoin": "Coin", "levels": [{"scene": "Level1"}]})");
+    EXPECT_EQ(Run(), 1);
+    EXPECT_NE(out.str().find("levels/progress.json: levels[0] (level 1): levelType must be"),
+              std::string::npos)
+        << out.str();
+}
+
 }  // namespace
 }  // namespace app

@@ -289,16 +289,16 @@ STEP33 = 40
 
 
 def level34():
-    """Fire, ice and snow: the fire boy tilts the red beam down onto the snow wall by the
-    doors; it melts into a column of water only the ice girl crosses. Beyond it she holds a
-    button that drops the crate out of the snowman's lane on the high shelf; his next snowball
-    sets off the bomb that stops the blue beam, and the beam freezes the pool for the fire
-    boy."""
+    """Fire, ice and snow: the fire boy tilts the reflecting red beam down onto the snow wall
+    by the doors; it melts into a column of water only the ice girl crosses. Beyond it she
+    holds a button that drops the crate out of the snowman's lane on the high shelf; his next
+    snowball sets off the bomb that stops the blue beam, and the beam freezes the pool for the
+    fire boy."""
     m = Level(40, theme=3)
     m.frame()
     m.chars(fire_x=3, ice_x=9)
     red_mirror = m.mirror("red mirror", 27.75, 4, length=1.6)
-    m.beam("red beam", 1.6, 4, angle=0.0, color="red")
+    m.reflect_beam("red beam", 1.6, 4, angle=0.0, color="red")
     m.mirror_handle("mirror handle", 6.5, 12, red_mirror, angle=60.0)
     # the pool, with a hump at each end level with the ice it freezes into
     m.ground("left hump", 9.5, 11.5, 3, 0.5, sprite=m.sprite, polygon=HUMP)

@@ -62,35 +62,60 @@ LIFT35 = 300
 
 def level36():
     """Breather: blinking torches the ice girl passes while they are out, a carrier over a tar
-    pit (each character rides a trip of its own), and a path of vanishing ice over a second
-    pit, crossed at a run."""
-    m = Level(48, theme=3)
+    pit (each character rides a trip of its own), a path of vanishing ice over a second pit,
+    crossed at a run, then spikes that drop behind whoever runs under them and a row of spikes
+    crossed after its last has struck."""
+    m = Level(58, theme=3)
     torches_carrier_ice(m)
-    m.solid("far floor", 42, 12, 6, 2)
-    m.solid("right wall", 47, 0, 1, 12)
+    m.solid("far floor", 42, 12, 16, 2)
+    m.solid("right wall", 57, 0, 1, 12)
     m.coins([37.5], 10.6)
-    m.door(False, 44, 12)
-    m.door(True, 46.2, 12)
+    m.solid("ceiling", 43.5, 6.5, 4, 0.5)
+    m.falling_spikes(44.5, 7.0, 12.0, width=1.0, gravity=1.0)
+    m.falling_spikes(46.5, 7.0, 12.0, width=1.0, gravity=1.0, name="falling spikes 2")
+    m.spike_row(50.5, 12, 1.5)
+    m.door(False, 54, 12)
+    m.door(True, 56.2, 12)
 
     s = Script("level 36: fire waits at the pit's edge for the carrier, rides it over the tar, "
-               "takes his key and runs over the vanishing ice to his door; swap; ice waits "
-               "before the torches, passes them while they are out, rides the carrier's next "
-               "trip and runs over the ice (back by then) to hers")
+               "takes his key, runs over the vanishing ice and under the hanging spikes, waits "
+               "for the spike row to strike and follows it to his door; swap; ice waits before "
+               "the torches, passes them while they are out, rides the carrier's next trip, "
+               "runs over the ice (back by then), past the fallen spikes and behind the spike "
+               "row to hers")
     fire_rides36(s)
-    s.walk(22)                # fire off the carrier, over the ice, to his door by the wall
+    s.walk(FIRE36)            # fire off the carrier, over the ice, under the spikes, to 48.3
+    spikes36(s)
+    s.walk(9)                 # behind the spike row to his door by the wall
     s.wait(10)
     s.swap()
     ice_rides36(s)
-    to_door_beside(s, 19.5, 1.6)  # ice off the carrier, over the ice, to her door
+    s.walk(ICE36)             # ice off the carrier, over the ice, to 48.3
+    spikes36(s)
+    to_door_beside(s, 9, 1.6)  # behind the spike row to her door
     save(m, s, 36)
+
+
+# The walks off the carrier to the stop before the spike row (48.3 or so), and the frame of
+# the row's round (3.6 s: its three spikes strike from 2 s into the level, 0.2 s apart) to set
+# off from there behind its last spike: measured off the replay, the walk is safe set off from
+# frame 150 to 80 of the next round, and this is the middle.
+FIRE36, ICE36 = 22.0, 22.0
+SPIKES36_ROUND, SPIKES36_PHASE = 216, 8
+
+
+def spikes36(s):
+    """Waits before the spike row for the moment to follow its last spike."""
+    until(s, next_phase(s, SPIKES36_ROUND, SPIKES36_PHASE, 20))
 
 
 def level37():
     """The lever turns a mirror into a beam that goes on to a hanging chain: the chain lit
     opens the gate before a turning wheel, which carries the characters up to the doors'
-    ledge, where two path saws rise and fall across the way. The lever leans towards the
-    way in: jump over it and push it back."""
-    m = Level(46, theme=3)
+    ledge, where two path saws rise and fall across the way and a free windmill is leaned
+    through to the doors. The lever leans towards the way in: jump over it and push it
+    back."""
+    m = Level(51, theme=3)
     m.frame()
     m.chars(fire_x=4.5, ice_x=3)
     m.coins([8, 8.7], 11.2)
@@ -107,26 +132,27 @@ def level37():
     m.key(True, 24, 12)
     # Turning counter-clockwise: its platforms rise on the side of the doors' ledge.
     m.turning_wheel(27.5, 9.0, radius=3.0, speed=30.0, clockwise=False)
-    m.solid("doors ledge", 31.5, 6.0, 13.5, 6.0)
+    m.solid("doors ledge", 31.5, 6.0, 18.5, 6.0)
     m.solid("ledge lip", 30.3, 6.0, 1.2, 0.5)
     m.checkpoint(33, 6.0)
     m.key(False, 35.6, 6.0)
     m.path_saw([(37, 5.3), (37, 2.6)], speed=2.0, name="path saw")
     m.path_saw([(40.5, 5.3), (40.5, 2.6)], speed=2.0, delay=0.7, name="path saw 2")
     m.coins([38.7, 39.4], 5.2)
-    m.door(False, 42.5, 6.0)
-    m.door(True, 44.2, 6.0)
+    m.windmill(44.5, 4.25, blade=1.5, spin=0)
+    m.door(False, 47.5, 6.0)
+    m.door(True, 49.2, 6.0)
 
     s = Script("level 37: fire jumps over the lever, pushes it back so the mirror stands in "
                "the beam and the chain opens the gate; rides the wheel up, passes the saws to "
-               "his door; swap; ice the same way")
+               "his door, leaning through the windmill; swap; ice the same way")
     s.walk(13.5, jumps=[5.2])  # fire 4.5 -> 18, over the lever (12)
     s.walk(-6.0)              # back into it: it tips left and the mirror stands up
     s.wait(90)                # the gate slides up
     s.walk(13.5)              # fire to 26.3 before the wheel
     ride37(s)                 # up to the ledge, to about 35
     saws37(s)
-    s.walk(10)                # under the saws to his door by the wall
+    s.walk(FIRE37)            # under the saws, through the windmill to his door by the wall
     s.wait(10)
     s.swap()
     s.walk(17, jumps=[6.2])   # ice 3 -> 20 over the lever, through the open gate
@@ -134,8 +160,13 @@ def level37():
     s.walk(6.3)               # to 26.3 while the wheel's platforms are clear of the way
     ride37(s)
     saws37(s)
-    to_door_beside(s, 9, 1.1)  # to her door
+    to_door_beside(s, ICE37, 1.1)  # to her door
     save(m, s, 37)
+
+
+# The walks from about 35 under the saws and through the windmill (leaning on its blades
+# slows a character): the fire boy's into the wall in his door, the ice girl's up to him.
+FIRE37, ICE37 = 15.0, 14.0
 
 
 def level38():
@@ -190,9 +221,9 @@ def level38():
 def level39():
     """Breather: a rolling crate pushed against the high wall is the step up to a plank; a
     second plank back to the left, its end against a post, is the run-up for the jump onto the
-    shelf at the top, where a spider rises and falls and a creature patrols before the
-    doors."""
-    m = Level(40, theme=3)
+    shelf at the top, where a spider rises and falls, a creature patrols a conveyor, and a
+    blade turns before the doors: wait for it to swing up, then run under it."""
+    m = Level(47, theme=3)
     m.frame()
     m.chars(fire_x=4.5, ice_x=3)
     m.rolling_box(7.5, 12, size=1.2)
@@ -203,33 +234,45 @@ def level39():
     m.one_way(4.6, 8.0, 3.5)
     m.solid("plank post", 3.6, 5.5, 1.0, 2.8)
     m.letter(6, 7.3)
-    m.solid("upper level", 15, 6.4, 24, 5.6)
+    m.solid("upper level", 15, 6.4, 31, 5.6)
     m.solid("upper shelf", 9.2, 6.4, 5.8, 0.5)
     m.checkpoint(16.5, 6.4)
     m.solid("spider beam", 20.5, 0.2, 3, 0.4)
     m.spider(22, 0.9, 5.8)
+    m.scroller(25.5, 6.0, 6.5, 0.4, look="conveyor", speed=0.8, name="conveyor")
     m.patrol_enemy(27, 30, 6.4, speed=1.5)
     m.coins([28.2, 28.9], 4.4)
-    m.door(False, 34, 6.4)
-    m.door(True, 38.2, 6.4)
+    m.blade(BLADE39, 3.4, arm=1.6, z=2, name="turning blade")
+    m.door(False, 41.5, 6.4)
+    m.door(True, 45.2, 6.4)
 
     s = Script("level 39: fire pushes the crate to the wall, climbs crate, plank, the plank "
                "back to the left and the shelf; passes under the spider while it is high, "
-               "jumps the patrolling creature to his door; swap; ice the same way, the crate "
-               "still there")
+               "jumps the patrolling creature, waits for the blade to swing up and runs under "
+               "it to his door; swap; ice the same way, the crate still there")
     s.walk(10.5)              # fire 4.5 pushes the crate against the wall (13.8)
     climb39(s)
     s.walk(3.5)               # along the shelf to 16.5
     under_spider39(s)
-    s.walk(25.5, jumps=[9.2])  # under the spider, over the creature, to his door
+    s.walk(WALK39, jumps=[9.2])  # under the spider, over the creature, to 34.2 before the blade
+    under_blade39(s)
+    s.walk(11.5)              # under it to his door by the wall
     s.wait(20)
     s.swap()
     s.walk(10.5)              # ice 3 -> against the crate
     climb39(s)
     s.walk(3.5)
     under_spider39(s)
-    s.walk(20.1, jumps=[9.2])  # to hers
+    s.walk(WALK39, jumps=[9.2])
+    under_blade39(s)
+    s.walk(ICE39)             # to hers
     save(m, s, 39)
+
+
+BLADE39 = 37.5
+# The blade goes round in 180 frames; setting off from 34.2 at this phase of its round takes a
+# character under it while it is up (measured off the replay: the middle of the safe window).
+BLADE39_PHASE, ICE39, WALK39 = 15, 7.3, 20.5
 
 
 def climb39(s):
@@ -255,41 +298,64 @@ def under_spider39(s):
     until(s, next_phase(s, 588, 588 - 55))
 
 
+def under_blade39(s):
+    """Waits at 34.2, out of the blade's reach, for the moment to run under it."""
+    until(s, next_phase(s, 180, BLADE39_PHASE, 20))
+
+
 def level40():
     """Finale: the block's ideas in a row. Blinking torches and a carrier over tar, vanishing
     ice over a second pit, then a box to push into a button's pit: the quiet button slides a
     slab out of the aimed beam, and the beam on its receiver opens the gate before the doors.
-    The first stretch is level 36's, the last level 38's second half."""
-    m = Level(66, theme=3)
+    The box also stood in a low blue beam: pushed away, it lets the beam on to the water
+    beyond the pit, which freezes for the fire boy once he steps out of the beam too. A
+    creature drops behind whoever runs under it past the gate. The first stretch is level
+    36's, the box and beam level 38's second half."""
+    m = Level(74, theme=3)
     torches_carrier_ice(m)
     m.solid("far floor", 42, 12, 6, 2)
     m.solid("button pit bottom", 48, 13.35, 1.6, 0.65)
-    m.solid("floor by the doors", 49.6, 12, 16.4, 2)
-    m.solid("right wall", 65, 0, 1, 12)
+    m.solid("floor past the pit", 49.6, 12, 1.4, 2)
+    # The water lies in a dip of the floor, so that its ice is flush with the floor.
+    m.solid("dip", 51, 12.5, 9, 1.5)
+    m.freezing_pool("water", 51, 12.5, 9)
+    m.solid("floor by the doors", 60, 12, 14, 2)
+    m.solid("right wall", 73, 0, 1, 12)
     m.checkpoint(43, 12)
     m.add("Elements", "Box", "box", 44.6, 11, 1, 1)
-    beam_gate(m, 48, 56, 58)
-    m.letter(54, 11.2)
-    m.coins([60, 60.7], 11.2)
-    m.door(False, 61.5, 12)
-    m.door(True, 64.2, 12)
+    # Low over the far floor, through the box and over the pit, onto the water at 55.
+    m.single_beam("low beam", 44.1, 11.2, aim=(55, 12.0))
+    beam_gate(m, 48, 62, 64)
+    m.letter(61, 11.2)
+    m.dropping_enemy(66.5, 4.5, 12, w=2, name="dropper")
+    m.coins([68.5, 69.2], 11.2)
+    m.door(False, 70, 12)
+    m.door(True, 72.2, 12)
 
     s = Script("level 40: fire waits for the carrier, rides it over the tar, runs over the "
                "vanishing ice, pushes the box into the button's pit: the slab leaves the beam "
-               "and the lit receiver opens the door gate; on to his door; swap; ice passes the "
-               "torches while they are out, rides the carrier, runs over the ice (back by "
-               "then), over the filled pit to hers")
+               "and the lit receiver opens the door gate; he steps back out of the low beam, "
+               "which freezes the water, then runs over the ice and under the dropping creature "
+               "to his door; swap; ice passes the torches while they are out, rides the "
+               "carrier, runs over the ice (back by then), over the filled pit and the frozen "
+               "water to hers")
     fire_rides36(s)
     s.walk(17.5)              # fire off the carrier, over the ice, to 45 against the box
     s.walk(4.5)               # pushes it into the pit
-    s.wait(300)               # the slab leaves the beam; the door gate rises
-    s.jump(delay=2).walk(21)  # over the pit's gap beside the box to his door by the wall
+    s.walk(BACK40)            # back out of the low beam, behind its emitter
+    s.wait(300)               # the water freezes; the slab leaves the beam; the gate rises
+    s.walk(FIRE40, jumps=[JUMP40])  # over the pit's gap and the ice to his door by the wall
     s.wait(10)
     s.swap()
     ice_rides36(s)
     # ice off the carrier, over the ice and the pit, to her door
-    to_door_beside(s, 38.5, 2.1, jumps=[20.0])
+    to_door_beside(s, 46.5, 2.1, jumps=[20.0])
     save(m, s, 40)
+
+
+# The fire boy's walk back from the pit to 43.2, clear of the low beam's housing at 44.1
+# (further back is the tar), and his run from there, jumping at 46.2 over the pit's gap.
+BACK40, FIRE40, JUMP40 = -4.4, 31.0, 3.0
 
 
 def to_door_beside(s, dist, back, jumps=()):
@@ -363,7 +429,7 @@ def ride36(s):
     far stop: the walk from its middle reaches its end from 6 frames before the stop (played
     from the level's first frame) to 6 after (played 12 frames later), while it is within 0.3
     of the floor."""
-    near = next_phase(s, CARRIER36_ROUND, CARRIER36_NEAR)
+    near = next_phase(s, CARRIER36_ROUND, CARRIER36_NEAR, 8)
     until(s, near - 8)        # onto it as it comes (the walk late by up to 12 frames still lands)
     s.walk(2.5)
     until(s, near + 193)

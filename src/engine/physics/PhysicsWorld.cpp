@@ -310,6 +310,15 @@ void PhysicsWorld::PrepareBody(Rigidbody2D& rb, float dt) {
         }
     }
     if (rb.movePosition_) {
+        // A move further than Box2D lets a body go in one step would have its velocity cut to
+        // that limit (and the cut kept, so taking the step's velocity off again afterwards would
+        // leave the body a speed of its own): the body is put there instead.
+        if ((*rb.movePosition_ - p).Length() > 0.9f * b2_maxTranslation) {
+            b->SetTransform(*rb.movePosition_, a);
+            b->SetAwake(true);
+            p = b->GetPosition();
+            center = b->GetWorldCenter();
+        }
         // The origin must reach the target; Box2D's velocity is the centre's.
         stepLinear = (1.0f / dt) * (*rb.movePosition_ - p) + b2Cross(stepAngular, center - p);
     }

@@ -89,7 +89,7 @@ void RenderSystem::Render() {
     for (std::size_t i = 0; i < sorted_.size(); ++i) {
         Renderer* r = sorted_[i];
         if (!r->alive() || !r->isActiveAndEnabled()) continue;
-        bool v = camera && r->worldBounds().Overlaps(view);
+        bool v = camera && r->drawnInWorld() && r->worldBounds().Overlaps(view);
         visible_[i] = v;
         r->SetVisible(v);
     }

@@ -4,7 +4,8 @@
 //   1. the main camera (Camera::main()) gets the backend's output size; without a camera the
 //      frame is cleared to black, only overlays are drawn and no renderer is visible
 //   2. visibility: each enabled renderer's bounds against the camera view; changes call
-//      OnBecameVisible / OnBecameInvisible on the renderer's object (see Renderer.h)
+//      OnBecameVisible / OnBecameInvisible on the renderer's object (see Renderer.h); a
+//      renderer that is not drawnInWorld() is never visible here
 //   3. BeginFrame with the camera's background colour, then every visible renderer in sorting
 //      order (sorting layer, order in layer, creation order)
 //   4. overlays (the UI, ad overlays, transitions) in their order, lower first

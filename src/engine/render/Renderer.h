@@ -8,6 +8,11 @@
 // OnBecameVisible(), and OnBecameInvisible() when they leave it (also when the renderer is
 // disabled or destroyed while visible). Headless runs do this too, with the output size of the
 // null backend, so game logic that waits for visibility behaves the same.
+//
+// A renderer that something else draws (a UI graphic showing it in a canvas, see
+// engine::UiSkeleton) is taken out of the world pass with SetDrawnInWorld(false): the render
+// system neither draws it nor counts it visible, while the component itself goes on as usual
+// (a skeleton still advances its animation).
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -43,6 +48,9 @@ public:
     virtual void Draw(RenderContext& ctx) = 0;
 
     bool isVisible() const { return visible_; }
+    // False: the world pass skips this renderer (it is drawn elsewhere, e.g. by the UI).
+    bool drawnInWorld() const { return drawnInWorld_; }
+    void SetDrawnInWorld(bool drawn) { drawnInWorld_ = drawn; }
 
     // Every enabled renderer on an active object of any world (unordered).
     static const std::vector<Renderer*>& enabledRenderers() { return enabled_.items(); }
@@ -74,6 +82,7 @@ private:
     std::uint64_t creationOrder_;
     Color color_{};
     bool visible_ = false;
+    bool drawnInWorld_ = true;
     std::size_t enabledIndex_ = ~std::size_t{0};  // where this renderer is in enabled_
 
     static inline SlotList<Renderer, &Renderer::enabledIndex_> enabled_;

@@ -29,31 +29,36 @@ void SkeletonRenderer::Draw(RenderContext& ctx) {
         screen_[i] = {ctx.ToScreen({w.x, w.y}), v.color * tint, v.uv};
     }
     haveLocal_ = true;
-    if (!mesh_.batches.empty()) {
-        const int vertexCount = static_cast<int>(screen_.size());
-        for (const MeshBatch& b : mesh_.batches) {
+    DrawPlaced(*ctx.backend, mesh_, screen_, batchIndices_);
+}
+
+void SkeletonRenderer::DrawPlaced(RenderBackend& backend, const SkeletonMesh& mesh,
+                                  const std::vector<Vertex>& screen, std::vector<int>& scratch) {
+    if (!mesh.batches.empty()) {
+        const int vertexCount = static_cast<int>(screen.size());
+        for (const MeshBatch& b : mesh.batches) {
             if (b.indexCount <= 0 || b.firstIndex < 0 ||
-                b.firstIndex + b.indexCount > static_cast<int>(mesh_.indices.size()))
+                b.firstIndex + b.indexCount > static_cast<int>(mesh.indices.size()))
                 continue;
             // Hand over only the vertices the batch uses (batches are usually runs of them).
-            const int* idx = mesh_.indices.data() + b.firstIndex;
+            const int* idx = mesh.indices.data() + b.firstIndex;
             int lo = vertexCount, hi = -1;
             for (int i = 0; i < b.indexCount; ++i) {
                 lo = std::min(lo, idx[i]);
                 hi = std::max(hi, idx[i]);
             }
             if (lo < 0 || hi >= vertexCount) continue;  // a bad index: the batch is dropped
-            batchIndices_.resize(b.indexCount);
+            scratch.resize(b.indexCount);
             for (int i = 0; i < b.indexCount; ++i)
-                batchIndices_[i] = idx[i] - lo;
-            ctx.backend->DrawGeometry(b.texture, screen_.data() + lo, hi - lo + 1,
-                                      batchIndices_.data(), b.indexCount);
+                scratch[i] = idx[i] - lo;
+            backend.DrawGeometry(b.texture, screen.data() + lo, hi - lo + 1, scratch.data(),
+                                 b.indexCount);
         }
         return;
     }
-    ctx.backend->DrawGeometry(mesh_.texture, screen_.data(), static_cast<int>(screen_.size()),
-                              mesh_.indices.empty() ? nullptr : mesh_.indices.data(),
-                              static_cast<int>(mesh_.indices.size()));
+    backend.DrawGeometry(mesh.texture, screen.data(), static_cast<int>(screen.size()),
+                         mesh.indices.empty() ? nullptr : mesh.indices.data(),
+                         static_cast<int>(mesh.indices.size()));
 }
 
 }  // namespace engine

@@ -45,6 +45,13 @@ public:
     Bounds worldBounds() const override;
     void Draw(RenderContext& ctx) override;
 
+    // Draws a mesh whose vertices have been placed on the screen (`screen`: one vertex per
+    // mesh vertex, in window pixels): its batches in order, or every index with its texture.
+    // A batch with a range or an index outside the mesh is dropped. `scratch` is reused from
+    // call to call, so a steady frame allocates nothing.
+    static void DrawPlaced(RenderBackend& backend, const SkeletonMesh& mesh,
+                           const std::vector<Vertex>& screen, std::vector<int>& scratch);
+
 private:
     SkeletonMesh mesh_;
     std::vector<Vertex> screen_;

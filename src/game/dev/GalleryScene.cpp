@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -17,6 +18,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiFactory.h"
+#include "game/home/RandomAnimPlayer.h"
 #include "game/ui/Widgets.h"
 
 namespace game {
@@ -48,24 +50,30 @@ void BuildKitPage(engine::Transform& root) {
     pageRect.Stretch();
     engine::GameObject& page = pageRect.gameObject();
     ui::Panel panel =
-        ui::MakePanel(page.transform(), "UiKitPanel", {1300.0f, 680.0f}, "UI kit", "UiKitClose");
+        ui::MakePanel(page.transform(), "UiKitPanel", {1760.0f, 680.0f}, "UI kit", "UiKitClose");
     engine::Transform& card = panel.card.transform();
 
-    ui::MakeButton(card, "KitButton", ui::kTop, {-380.0f, -210.0f}, {300.0f, 120.0f}, "Play",
+    ui::MakeButton(card, "KitButton", ui::kTop, {-610.0f, -210.0f}, {300.0f, 120.0f}, "Play",
                    t.green);
-    ui::AdMark(ui::MakeButton(card, "KitAdButton", ui::kTop, {0.0f, -210.0f}, {300.0f, 120.0f},
+    ui::AdMark(ui::MakeButton(card, "KitAdButton", ui::kTop, {-230.0f, -210.0f}, {300.0f, 120.0f},
                               "Double", t.gold));
-    ui::IconButton(card, "KitIconButton", ui::kTop, {330.0f, -210.0f}, 112.0f, "II", t.slate);
-    ui::CounterChip(card, "KitCoins", ui::kTop, {-380.0f, -380.0f}, {240.0f, 84.0f}, ui::Icon::Coin,
+    ui::IconButton(card, "KitIconButton", ui::kTop, {100.0f, -210.0f}, 112.0f, "II", t.slate);
+    ui::CounterChip(card, "KitCoins", ui::kTop, {-610.0f, -380.0f}, {240.0f, 84.0f}, ui::Icon::Coin,
                     "KitCoinIcon", "KitCoinText", "1500");
-    ui::CounterChip(card, "KitHearts", ui::kTop, {0.0f, -380.0f}, {240.0f, 84.0f}, ui::Icon::Heart,
-                    "KitHeartIcon", "KitHeartText", "3");
-    ui::CounterChip(card, "KitMagnet", ui::kTop, {380.0f, -380.0f}, {240.0f, 84.0f},
+    ui::CounterChip(card, "KitHearts", ui::kTop, {-230.0f, -380.0f}, {240.0f, 84.0f},
+                    ui::Icon::Heart, "KitHeartIcon", "KitHeartText", "3");
+    ui::CounterChip(card, "KitMagnet", ui::kTop, {150.0f, -380.0f}, {240.0f, 84.0f},
                     ui::Icon::Magnet, "KitMagnetIcon", "KitMagnetText", "01:05");
-    ui::MakeToggleRow(card, "KitToggleRow", ui::kTop, {-320.0f, -540.0f}, {560.0f, 92.0f}, "\u266B",
+    ui::MakeToggleRow(card, "KitToggleRow", ui::kTop, {-550.0f, -540.0f}, {560.0f, 92.0f}, "\u266B",
                       "Music", true, {});
-    ui::MakeSwitchRow(card, "KitSwitchRow", ui::kTop, {320.0f, -540.0f}, {560.0f, 92.0f}, "\u266A",
+    ui::MakeSwitchRow(card, "KitSwitchRow", ui::kTop, {90.0f, -540.0f}, {560.0f, 92.0f}, "\u266A",
                       "Sound");
+    // The heroes in the UI, showing off their poses.
+    ui::Heroes heroes =
+        ui::HeroPair(card, "KitHeroes", ui::kTop, {600.0f, -130.0f}, {480.0f, 500.0f});
+    auto& showcase = heroes.rect.gameObject().AddComponent<RandomAnimPlayer>();
+    showcase.playerFire = &heroes.boy;
+    showcase.playerIce = &heroes.girl;
     page.SetActive(false);
 
     engine::Button& open = ui::MakeButton(root, "UiKitButton", ui::kTopRight, {-30.0f, -30.0f},

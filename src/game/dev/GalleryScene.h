@@ -3,7 +3,8 @@
 // controls, each with a label above it, to check their look. Positions are in the canvas's
 // 1920 x 1080 reference units, measured from the bottom-left corner (see GalleryLayout).
 // The "UI kit" button in the top right corner opens a page with the game's own widgets
-// (game/ui/Widgets.h: buttons, the "Ad" mark, counter chips, toggle rows) over the gallery.
+// (game/ui/Widgets.h: buttons, the "Ad" mark, counter chips, toggle rows, the two heroes
+// going through their showcase poses) over the gallery.
 #include <string>
 
 #include <glm/vec2.hpp>

@@ -41,6 +41,9 @@
 #include "game/home/UIManager.h"
 #include "game/home/UIPanel.h"
 #include "game/home/UpdatePage.h"
+#include "game/progression/MapController.h"
+#include "game/progression/MapScreens.h"
+#include "game/progression/SelectLevelPanel.h"
 #include "game/skins/PersonalShopPage.h"
 #include "game/ui/Theme.h"
 #include "game/ui/Widgets.h"
@@ -364,12 +367,18 @@ void BuildHomeScene(engine::World& world) {
     tap.onClick.AddListener(on(&MainMenuManager::PlayGame));
     Track(tap, game::ButtonID::TapToPlay);
 
-    // Left column: level list and arena.
+    // Left column: level map, level list and arena (the more-games item below). The map stays
+    // above the list: the play button takes the list's place when a level has just ended.
     engine::Button& levels = MakeButton(h, "SelectLevelButton", ui::kLeft, {170.0f, 90.0f},
                                         {260.0f, 130.0f}, Tr("Levels"), kTheme.ice);
     levels.onClick.AddListener(on(&MainMenuManager::SelectLevelButtonClick));
     Track(levels, game::ButtonID::SelectLevel);
     levels.gameObject().SetActive(false);
+    engine::Button& map = MakeButton(h, "MapButton", ui::kLeft, {170.0f, 250.0f}, {260.0f, 130.0f},
+                                     Tr("Map"), kTheme.blue);
+    map.onClick.AddListener([uiRef = engine::Ref<game::UIManager>(&ui)] {
+        if (uiRef) uiRef->ShowPage(game::MapController::kMapPage);
+    });
     engine::Button& arena = MakeButton(h, "ArenaButton", ui::kLeft, {170.0f, -70.0f},
                                        {260.0f, 130.0f}, Tr("Arena"), kTheme.fire);
     arena.onClick.AddListener(on(&MainMenuManager::PlayStickClashMode));
@@ -493,6 +502,10 @@ void BuildHomeScene(engine::World& world) {
     back.onDefault = [m = engine::Ref<MainMenuManager>(&menu), ask = std::move(back.onDefault)] {
         if (m && m->entered() && ask) ask();
     };
+    // --- the level map, the level list and the ready page (game/progression/MapScreens.h) ---
+    game::BuildMapScreens(root, ui, homePanel, back);
+    // --- the level select page (the "Levels" button opens it) ---------------------------------
+    game::BuildSelectLevelPage(root, ui, homePanel, back, game::LevelProgressTable().get());
     game::AddPlaceholderPages(root, ui, back);
     // The personal skin cards: their page, and their button in the top bar.
     game::BuildPersonalShopPage(root, h, ui, homePanel, back);

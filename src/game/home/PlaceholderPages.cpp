@@ -22,11 +22,9 @@ const std::vector<PlaceholderPage>& PlaceholderPageList() {
     static const std::vector<PlaceholderPage> pages = {
         {"SkinPage", "Skins"},
         {"ShopPage", "Shop"},
-        {MainMenuManager::kSelectLevelPage, "Levels"},
         {MainMenuManager::kNewSkinPage, "New skin"},
         {"RatePage", "Rate us"},
         {"TimeRewardPage", "Time reward"},
-        {"ReadyPage", "Ready?"},
     };
     return pages;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The home pages that later work fills, present by name from now on: "SkinPage", "ShopPage",
-// "SelectLevelPage", "NewSkinPage", "RatePage", "TimeRewardPage" and "ReadyPage". Until a page
+// "NewSkinPage", "RatePage" and "TimeRewardPage". Until a page
 // is filled it is a popup over the home page ("<Page>Panel", card "<Page>Popup") with the
 // page's title and "Coming Soon" in the player's language, and a close button
 // ("<Page>CloseButton") that shows the home page again; the back key presses that button. So a

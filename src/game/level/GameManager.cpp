@@ -35,6 +35,7 @@
 #include "game/level/LevelState.h"
 #include "game/level/PoolingManager.h"
 #include "game/level/changeImage.h"
+#include "game/progression/LevelResults.h"
 
 namespace game {
 namespace {
@@ -266,6 +267,7 @@ void GameManager::FindKey(bool isFire) {
 }
 
 void GameManager::Revive() {
+    awaitingRevive_ = false;
     if (CharacterController* c = Character(Pfire); c && c->isDead) c->Revive();
     if (CharacterController* c = Character(Pwater); c && c->isDead) c->Revive();
 }
@@ -275,6 +277,8 @@ void GameManager::Die() {
     // time): a death on the way in (a hazard still moving) neither freezes it nor offers a
     // revive whose No would drop the win, or whose video would end with no level to revive.
     if (isCalWin || delayedStarted_) return;
+    if (!awaitingRevive_) deaths_++;  // both characters lost at once count as one death
+    awaitingRevive_ = true;
     engine::Time::SetTimeScale(0.0f);
     if (GamePlayCanvasController* hud = GamePlayCanvasController::LiveInstance())
         hud->ShowRevivePanel();
@@ -350,6 +354,7 @@ engine::Routine GameManager::DelayedVictory() {
     co_await engine::Wait::RealSeconds(kDelayedVictoryWait);
     const int current = GameConfig::CurrentLevel();
     if (GameConfig::LevelUnlocked() < current) GameConfig::SetLevelUnlocked(current);
+    RecordWonLevel(current, win ? StarsForDeaths(deaths_) : 0);
     const bool inter = ShowsInterstitialAfter(current);
     const bool home = GoesHomeAfterWin();
     if (!home) {
@@ -389,6 +394,9 @@ void GameManager::EndAtHome() {
 void GameManager::EndIntoNextLevel() {
     const int next = GameConfig::CurrentLevel() + 1;
     GameConfig::SetCurrentLevel(next);
+    // A replay chosen from the level list goes on as a replay only into a finished level: a new
+    // one, once won, is a first completion (its report, its milestone), not a replay.
+    if (next > GameConfig::LevelUnlocked()) MainMenuManager::isChooseLevelSelected = false;
     GameConfig::SetGold(GameConfig::Gold() + static_cast<float>(coinCollectOfLevel));
     if (coinCollectOfLevel > 0)  // the next level's counter shows the new balance
         LogShownPaid(GameConfig::Key::Gold, static_cast<float>(coinCollectOfLevel),

@@ -17,10 +17,13 @@
 // openDoorVa::openVa the win is declared; a new, unowned skin is stored in NewSkinID and the
 // cage opens. The victory starts once (isCalWin): the characters stop, walk into their doors
 // and cheer, the "win" counter rises (the HUD's WinCard shows the result card meanwhile);
-// kDelayedVictoryWait (3.5 s) of real time later the level is unlocked, an
+// kDelayedVictoryWait (3.5 s) of real time later the level is unlocked (also for the map
+// screens, with the run's stars: game::RecordWonLevel, StarsForDeaths of deaths()), an
 // interstitial may run, and the run goes home (word letters saved, MainMenuManager::isWin, the
 // run's coins in collectedWinGold, also after a paid skip) or,
-// for levels up to the remote MergeLevelMax, straight into the next level (coins paid).
+// for levels up to the remote MergeLevelMax, straight into the next level (coins paid; a
+// replay chosen from the level list, isChooseLevelSelected, stays one only when that next
+// level was finished before).
 //
 // Every victory wait is real time, so a frozen level still ends; Victory() (the paid skip)
 // runs only the delayed steps; the scene change happens once per run, whoever asks.
@@ -113,6 +116,8 @@ public:
     engine::FollowCamera* followCamera() const;
     // How many times the victory steps started (0 or 1 in a run).
     int victoryStarts() const { return victoryStarts_; }
+    // Deaths in this run so far (each one the revive offer opened for).
+    int deaths() const { return deaths_; }
 
 protected:
     void Awake() override;
@@ -136,6 +141,8 @@ private:
     bool ended_ = false;
     int victoryStarts_ = 0;
     bool delayedStarted_ = false;
+    int deaths_ = 0;
+    bool awaitingRevive_ = false;
     engine::Ref<engine::FollowCamera> camera_;
 };
 

@@ -299,7 +299,7 @@ bool GamePlayCanvasController::Leaving() const {
 }
 
 bool GamePlayCanvasController::Busy() const {
-    return Leaving() || reviveAsked_;
+    return Leaving() || reviveAsked_ || skipAsked_;
 }
 
 bool GamePlayCanvasController::LeaveAfterInterstitial(std::function<void()> load) {
@@ -403,20 +403,27 @@ void GamePlayCanvasController::NoReviveBtnClick() {
 void GamePlayCanvasController::SkipAdsBtnClick() {
     if (Busy()) return;  // another scene is on its way: no video for a skip
     AnalyticsService::RewardVideoAd(RewardType::Request, RewardID::SkipInGame);
+    skipAsked_ = true;
     engine::Ref<GamePlayCanvasController> self(this);
     ShowReward([self](bool ok) {
+        GamePlayCanvasController* asker = self.get();
+        if (asker) asker->skipAsked_ = false;
         if (!ok) {
             AnalyticsService::RewardVideoAd(RewardType::Cancel, RewardID::SkipInGame);
             return;
         }
+        AnalyticsService::RewardVideoAd(RewardType::Completed, RewardID::SkipInGame);
+        if (!asker || asker->Leaving()) {
+            // The level ended while the video played (won, or left): there is nothing to skip,
+            // and its completion is not reported a second time.
+            engine::Log::Info("GamePlayCanvasController: the skip video ended after its level");
+            return;
+        }
         const int level = GameConfig::CurrentLevel();
         if (GameConfig::LevelUnlocked() < level) GameConfig::SetLevelUnlocked(level);
-        AnalyticsService::RewardVideoAd(RewardType::Completed, RewardID::SkipInGame);
         AnalyticsService::LogEvent(AnalyticsEvent::LevelComplete(level));
-        if (GamePlayCanvasController* hud = self.get()) {
-            if (UIManager* ui = hud->world().FindObjectOfType<UIManager>()) ui->ShowPreviousPage();
-            hud->paused_ = false;
-        }
+        if (UIManager* ui = asker->world().FindObjectOfType<UIManager>()) ui->ShowPreviousPage();
+        asker->paused_ = false;
         engine::Time::SetTimeScale(1.0f);
         Toast("Skip Level");
         GameConfig::SetCurrentLevel(GameConfig::LevelUnlocked() + 1);

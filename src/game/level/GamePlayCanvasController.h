@@ -114,6 +114,9 @@ public:
     // replay, home, a skip), no pause and no second video are taken, so the level the video is
     // paid for is still there when it is watched.
     bool reviveAsked() const { return reviveAsked_; }
+    // The same for the skip video: until it answers nothing else leaves the level, and an
+    // answer that comes when the level is on its way anyway (won meanwhile) skips nothing.
+    bool skipAsked() const { return skipAsked_; }
     // Magnet time as "mm:ss" (minutes = floor(t / 60), seconds = floor(t mod 60)).
     static std::string FormatMagnetTime(float seconds);
     // Whether the magnet countdown is running.
@@ -131,8 +134,8 @@ protected:
 
 private:
     void BindButtons();
-    // Leaving, or a revive video asked for: the pause and every button that leaves, revives or
-    // skips are ignored.
+    // Leaving, or a revive or skip video asked for: the pause and every button that leaves,
+    // revives or skips are ignored.
     bool Busy() const;
     void OnVictory(engine::Component* sender, const std::any& param);
     void OnPlayerDead(engine::Component* sender, const std::any& param);
@@ -158,6 +161,7 @@ private:
     bool leaving_ = false;
     bool skipPaid_ = false;
     bool reviveAsked_ = false;
+    bool skipAsked_ = false;
     bool magnetRunning_ = false;
     engine::RoutineId magnetRoutine_ = 0;
     engine::RoutineId wordBarRoutine_ = 0;

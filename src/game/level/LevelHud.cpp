@@ -47,6 +47,7 @@
 #include "game/level/Tutorial01.h"
 #include "game/level/WinCard.h"
 #include "game/level/changeImage.h"
+#include "game/progression/LevelProgressNotes.h"
 #include "game/ui/Theme.h"
 #include "game/ui/Widgets.h"
 
@@ -448,6 +449,10 @@ engine::GameObject& BuildLevelHud(engine::World& world, const LevelHudOptions& o
     GameParts parts;
     parts.gamePanel = &gamePanel.gameObject();
     BuildLevelBanner(gp, parts, options.level);
+    // Where the level stands in its block of ten, under the banner for the first seconds (at
+    // the bottom, between the move pads, when the first level's hints take the middle).
+    BuildLevelProgressNotes(gp, LevelProgressTable(),
+                            {0.0f, options.firstLevelTutorial ? -430.0f : 175.0f});
     BuildWordBar(gp, parts);
     BuildStats(gp, parts);
     BuildTopRight(gp, parts);

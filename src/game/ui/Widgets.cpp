@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/content/Translator.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -14,8 +15,10 @@
 #include "engine/ui/UiClip.h"
 #include "engine/ui/UiClipPlayer.h"
 #include "engine/ui/UiFactory.h"
+#include "engine/ui/UiSkeleton.h"
 #include "game/audio/ButtonSound.h"
 #include "game/home/UIPanel.h"
+#include "game/skins/MixSkinManager.h"
 
 namespace game::ui {
 
@@ -272,6 +275,33 @@ engine::Toggle& MakeToggleRow(Transform& parent, std::string name, glm::vec2 anc
     });
     if (changed) toggle.onValueChanged.AddListener(std::move(changed));
     return toggle;
+}
+
+engine::SkeletonAnimation& HeroPreview(Transform& parent, std::string name, glm::vec2 anchor,
+                                       glm::vec2 position, glm::vec2 size, bool boy, int skin) {
+    RectTransform& rt = UiFactory::CreateRect(parent, std::move(name), anchor, position, size);
+    GameObject& o = rt.gameObject();
+    auto& anim = o.AddComponent<engine::SkeletonAnimation>();
+    anim.unscaledTime = true;
+    const std::string who = boy ? "boy" : "girl";
+    o.AddComponent<engine::UiSkeleton>();
+    if (!anim.LoadSkeleton("skeletons/" + who)) return anim;
+    MixSkinManager::Dress(anim, skin, 0, who);
+    anim.SetAnimation(0, who + "_idle", true);
+    anim.Advance(0.0f);
+    return anim;
+}
+
+Heroes HeroPair(Transform& parent, std::string name, glm::vec2 anchor, glm::vec2 position,
+                glm::vec2 size, int skin) {
+    RectTransform& rt = UiFactory::CreateRect(parent, name, anchor, position, size);
+    const glm::vec2 half{size.x * 0.5f, size.y};
+    engine::SkeletonAnimation& boy =
+        HeroPreview(rt.transform(), name + "Boy", kBottomLeft, {}, half, true, skin);
+    engine::SkeletonAnimation& girl =
+        HeroPreview(rt.transform(), name + "Girl", kBottomRight, {}, half, false, skin);
+    girl.gameObject().GetComponent<engine::UiSkeleton>()->flipX = true;
+    return {rt, boy, girl};
 }
 
 }  // namespace game::ui

@@ -17,6 +17,7 @@
 
 namespace engine {
 class Button;
+class SkeletonAnimation;
 class Component;
 class GameObject;
 class Image;
@@ -150,5 +151,26 @@ SwitchRow MakeSwitchRow(engine::Transform& parent, std::string name, glm::vec2 a
 engine::Toggle& MakeToggleRow(engine::Transform& parent, std::string name, glm::vec2 anchor,
                               glm::vec2 position, glm::vec2 size, std::string glyph,
                               std::string label, bool isOn, std::function<void(bool)> changed);
+
+// A hero drawn in the UI (engine::UiSkeleton): a rect `name` showing the fire boy (`boy`) or
+// the ice girl, dressed in skin `skin` (MixSkinManager::Dress, no weapon) and idling
+// ("boy_idle" / "girl_idle", looping) on unscaled time, so it moves on while the game is
+// paused. The character stands on the middle of the rect's bottom edge; the rect's height
+// shows a little more than the character's (engine::UiSkeleton::unitsTall). A skeleton that
+// does not load leaves an empty rect (with the loader's error). Returns the animation, on the
+// rect's object.
+engine::SkeletonAnimation& HeroPreview(engine::Transform& parent, std::string name,
+                                       glm::vec2 anchor, glm::vec2 position, glm::vec2 size,
+                                       bool boy, int skin = 0);
+
+// Both heroes side by side in a rect `name` of `size`, each in one half: "<name>Boy" on the
+// left, "<name>Girl" on the right, both in skin `skin`, the girl turned to face the boy.
+struct Heroes {
+    engine::RectTransform& rect;
+    engine::SkeletonAnimation& boy;
+    engine::SkeletonAnimation& girl;
+};
+Heroes HeroPair(engine::Transform& parent, std::string name, glm::vec2 anchor, glm::vec2 position,
+                glm::vec2 size, int skin = 0);
 
 }  // namespace game::ui

@@ -215,6 +215,24 @@ TEST(TransformSyncTest, MovePositionArrivesInOneStepAndJumpsAreImmediate) {
     EXPECT_EQ(rb.position(), glm::vec2(30, 30));
 }
 
+// A move further than a body may travel in one step (Box2D cuts such a step's speed) still
+// arrives in one step and leaves the body no speed of its own, dynamic or kinematic.
+TEST(TransformSyncTest, AFarMovePositionArrivesAndLeavesNoVelocity) {
+    for (const RigidbodyType2D type : {RigidbodyType2D::Dynamic, RigidbodyType2D::Kinematic}) {
+        SCOPED_TRACE(type == RigidbodyType2D::Dynamic ? "dynamic" : "kinematic");
+        World world;
+        GameObject& weight = Box(world, "weight", {0, 0}, {0.5f, 0.5f}, type);
+        auto& rb = *weight.GetComponent<Rigidbody2D>();
+        rb.SetGravityScale(0.0f);
+        rb.MovePosition({0.0f, -2.5f});
+        Steps(world, 1);
+        EXPECT_NEAR(weight.transform().position().y, -2.5f, 1e-4f);
+        Steps(world, 10);
+        EXPECT_NEAR(weight.transform().position().y, -2.5f, 1e-4f) << "it stays where it was put";
+        EXPECT_NEAR(rb.velocity().y, 0.0f, 1e-4f);
+    }
+}
+
 TEST(TransformSyncTest, MovingOrScalingAColliderUnderItsBodyRebuildsIt) {
     World world;
     GameObject& body = Box(world, "body", {0, 0}, {1, 1}, RigidbodyType2D::Kinematic);

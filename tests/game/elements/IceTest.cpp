@@ -8,6 +8,7 @@
 
 #include "engine/anim/ClipAnimator.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/render/FollowCamera.h"
 #include "engine/render/Renderer.h"
 #include "game/characters/CharacterController.h"
 #include "game/elements/controllerRope2.h"
@@ -57,6 +58,45 @@ TEST(IceTest, ASnowballPassesGroundBreaksOnTheFirstOtherColliderAndComesBackAfte
     ASSERT_TRUE(w.run.StepUntil([&] { return thrower->snowObj.get() != nullptr; }, 360));
     EXPECT_EQ(game::snowBall::SB.get(), thrower->snowObj->GetComponent<game::snowBall>());
     EXPECT_NEAR(thrower->snowObj->transform().position().x, heldX, 1e-3f);
+}
+
+// A snowball thrown at nothing breaks once it has left the level: past the level camera's
+// bounds, or without a bounded camera a long flight from its snowman. Its snowman then makes
+// the next one as usual.
+TEST(IceTest, ASnowballThatMeetsNothingBreaksOnceOutOfTheLevel) {
+    for (const bool bounded : {true, false}) {
+        SCOPED_TRACE(bounded ? "a bounded level camera" : "no level camera");
+        BeamWorld w;
+        engine::MapReport report;
+        std::vector<nlohmann::json> objects = {
+            MapObject(1, "Ground", 0, 13, {}, 40, 2),
+            MapObject(4, "SnowThrower", 10, 13, {{"speed", -20.0}}),
+        };
+        ASSERT_TRUE(w.LoadMap(objects, report).has_value());
+        if (bounded) {
+            auto& follow = w.world.CreateObject("LevelCamera").AddComponent<engine::FollowCamera>();
+            follow.useBoundaries = true;
+            follow.SetBoundaries(0.0f, 40.0f, -15.0f, 0.0f);
+        }
+        auto* thrower = w.world.FindObjectOfType<game::nemTuyet>();
+        ASSERT_NE(thrower, nullptr);
+        w.Frames(2);
+        engine::Ref<engine::GameObject> ball = thrower->snowObj.get();
+        ASSERT_TRUE(ball);
+        float lastX = 0.0f;
+        ASSERT_TRUE(w.run.StepUntil(
+            [&] {
+                if (ball) lastX = ball->transform().position().x;
+                return !ball;
+            },
+            60 * 60))
+            << "the ball flies on for ever";
+        if (bounded)
+            EXPECT_NEAR(lastX, -1.0f, 1.0f) << "gone just past the level's left edge";
+        else
+            EXPECT_LT(lastX, 10.0f - game::snowBall::kMaxFlight + 1.0f);
+        EXPECT_TRUE(w.run.StepUntil([&] { return thrower->snowObj.get() != nullptr; }, 360));
+    }
 }
 
 // A snowball breaks on the timer button it reaches, in the step it comes in: that press

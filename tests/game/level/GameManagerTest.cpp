@@ -230,6 +230,25 @@ TEST_F(GameManagerTest, VictoryEndsAtHomeOrGoesStraightOnUpToMergeLevelMax) {
     }
 }
 
+// A replay from the level list that goes straight on into the next level stays a replay only
+// while that level was finished before.
+TEST_F(GameManagerTest, AReplayGoingStraightOnIntoANewLevelIsNoLongerAReplay) {
+    for (const auto& [level, stillReplay] : {std::pair{3, true}, std::pair{5, false}}) {
+        SCOPED_TRACE("replaying level " + std::to_string(level));
+        engine::Prefs::Store().DeleteAll();
+        GameConfig::SetLevelUnlocked(5);
+        game::API& api = MakeApi([](game::API& a) { a.levelRemoteDF.MergeLevelMax = 10; });
+        GameManager& gm = Play(level);
+        MainMenuManager::isChooseLevelSelected = true;  // chosen on the level select page
+        BothDoorsOpen(gm);
+        ASSERT_TRUE(SceneIs(level + 2, 300));
+        EXPECT_EQ(MainMenuManager::isChooseLevelSelected, stillReplay);
+        world.Destroy(api.gameObject());
+        run.Step(1);
+    }
+    MainMenuManager::isChooseLevelSelected = false;
+}
+
 TEST_F(GameManagerTest, TheInterstitialRuleFollowsLevelShowInterAndTheRescueList) {
     {
         game::API& api = MakeApi();
@@ -307,6 +326,42 @@ TEST_F(GameManagerTest, AnOwnedRescuedSkinLeavesNewSkinIdAtZeroAndTheyWalkIn) {
         else
             EXPECT_FLOAT_EQ(scale, startScale) << "stays on stage";
         ASSERT_TRUE(SceneIs(1, 120));
+    }
+}
+
+// A won level opens the next one on the map screens and keeps its best stars there: 3 without
+// a death, 2 after one or two, 1 after more; a replay never lowers either, and a paid skip
+// finishes the level without stars.
+TEST_F(GameManagerTest, AWonLevelFeedsTheMapsUnlockCountAndItsBestStars) {
+    struct Run {
+        int level;
+        int deaths;
+        bool skipped;
+        int unlockAfter;
+        int starsAfter;
+    };
+    MakeApi([](game::API& a) { a.levelRemoteDF.MergeLevelMax = 0; });
+    GameConfig::SetHeart(0.0f);
+    for (const Run& r : {Run{4, 1, false, 4, 2}, Run{4, 0, false, 4, 3}, Run{4, 3, false, 4, 3},
+                         Run{2, 4, false, 4, 1}, Run{5, 0, true, 5, 0}}) {
+        SCOPED_TRACE("level " + std::to_string(r.level) + ", deaths " + std::to_string(r.deaths));
+        GameManager& gm = Play(r.level);
+        for (int d = 0; d < r.deaths; d++) {
+            Fire(gm).CharacterDead();
+            Ice(gm).CharacterDead();  // both lost at once: one death
+            run.Step(30);
+            gm.Revive();
+            run.Step(2);
+        }
+        EXPECT_EQ(gm.deaths(), r.deaths);
+        if (r.skipped)
+            gm.Victory();
+        else
+            BothDoorsOpen(gm);
+        ASSERT_TRUE(SceneIs(1, 400));
+        EXPECT_EQ(GameConfig::GetlevelUnlock(), r.unlockAfter);
+        EXPECT_EQ(GameConfig::GetStarLevel("Forest" + std::to_string(r.level)), r.starsAfter);
+        game::LevelState::Reset();
     }
 }
 

@@ -362,6 +362,43 @@ TEST_F(GamePlayCanvasControllerTest, NoWayOutWhileTheReviveVideoIsAskedFor) {
     EXPECT_EQ(ads.CountCalls("ShowInterstitial inter-1"), 1);
 }
 
+// While the skip video is asked for, the level stays as it is (no skip by coins, no home, no
+// replay, no pause, no second video); a video that ends once the level has been won meanwhile
+// skips nothing and reports the level once.
+TEST_F(GamePlayCanvasControllerTest,
+       NoWayOutWhileTheSkipVideoIsAskedForAndALateAnswerSkipsNothing) {
+    GameConfig::SetCurrentLevel(12);  // past MergeLevelMax: the win goes home
+    GameConfig::SetLevelUnlocked(11);
+    GameConfig::SetGold(300.0f);
+    BuildLevel();
+    ads.SetRewardedReady(true);
+    ASSERT_TRUE(Click("SkipAdsButton"));
+    ASSERT_TRUE(hud->skipAsked());
+    hud->SkipCoinBtnClick();
+    hud->HomeBtnClick();
+    hud->ReplayBtnClick();
+    hud->PauseBtnClick();
+    hud->SkipAdsBtnClick();
+    run.Step(40);
+    EXPECT_EQ(ads.CountCalls("ShowRewardedAd reward-1"), 1) << "one video";
+    EXPECT_EQ(ads.CountCalls("ShowInterstitial inter-1"), 0);
+    EXPECT_FLOAT_EQ(GameConfig::Gold(), 300.0f);
+    EXPECT_FALSE(hud->paused());
+    EXPECT_FALSE(SceneMgr::isLoading);
+
+    // Both characters reach their doors while the video plays: the level is won and on its way.
+    OpenDoor::openFire = true;
+    openDoorIce::openIce = true;
+    manager->CheckWin(0);
+    ASSERT_TRUE(hud->Leaving());
+    FinishVideo(true);
+    EXPECT_FALSE(hud->skipAsked());
+    EXPECT_EQ(Reports({"RewardVideoAd", "Completed", "SkipInGame"}), 1);
+    EXPECT_EQ(Reports({"Lv_Com12"}), 0) << "the win reports it at home, once";
+    EXPECT_EQ(GameConfig::CurrentLevel(), 12);
+    EXPECT_FALSE(SceneMgr::isLoading) << "the victory loads home, not the skip";
+}
+
 // After the win the level goes home with its coins by itself: no pause page opens over the
 // victory, and no way out (Home, Replay, No on a revive offer) drops the win and the coins.
 TEST_F(GamePlayCanvasControllerTest, NoPauseAndNoWayOutOverTheVictory) {
