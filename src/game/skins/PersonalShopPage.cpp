@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
@@ -61,6 +62,10 @@ PersonalItem& BuildCard(engine::Transform& parent, int slot, float x) {
     card.getSprite = kTheme.green;
 
     // The revealed side: the heroes, the bar, the buttons.
+    const ui::Heroes heroes =
+        ui::HeroPair(c, "PersonalHeroes" + k, kCentre, {0.0f, 140.0f}, {290.0f, 250.0f});
+    card.playerFire = &heroes.boy;
+    card.playerIce = &heroes.girl;
     engine::Image& frame =
         ui::Box(c, "PersonalBar" + k, kCentre, {0.0f, -110.0f},
                 {PersonalItem::kBarWidth + 2 * kBarFrame, PersonalItem::kBarHeight + 2 * kBarFrame},

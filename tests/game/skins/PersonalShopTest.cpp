@@ -11,7 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/Skeleton.h"
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/anim/Skin.h"
 #include "engine/base/Log.h"
+#include "engine/content/Content.h"
 #include "engine/content/Translator.h"
 #include "engine/scene/World.h"
 #include "engine/time/HeadlessRunner.h"
@@ -42,6 +46,7 @@ class PersonalShopTest : public ::testing::Test {
 protected:
     void SetUp() override {
         game::EventDispatcher::ClearAllListener();
+        ASSERT_TRUE(engine::Content::SetRoot(FROSTFIRE_SOURCE_CONTENT_DIR));  // the heroes
         engine::Translator::Use({});  // texts read as their keys
         PersonalItem::showReward = [this](PersonalItem::Answer answer) {
             pending.push_back(std::move(answer));
@@ -109,6 +114,11 @@ protected:
         WatchAds(k, Card(k).Need() - Card(k).AdsWatched());
         Press("PersonalGetButton" + std::to_string(k));
         run->Step(30);
+    }
+    // The skin the boy of card k wears.
+    std::string Worn(int k) {
+        const engine::Skeleton* skeleton = Card(k).playerFire->skeleton();
+        return skeleton && skeleton->skin() ? skeleton->skin()->name() : "";
     }
     std::set<int> Dealt() { return {mgr->dataList.begin(), mgr->dataList.end()}; }
 
@@ -296,8 +306,19 @@ TEST_F(PersonalShopTest, AllFiveOwnedDealsAFreshFiveWhileFiveRemain) {
     remote.skinPercent.assign(12, 2);
     Visit();
     const std::set<int> first = Dealt();
-    for (int k = 0; k < 5; k++)
+    const int firstOfCard0 = Card(0).skinIndex;
+    EXPECT_EQ(Worn(0), "Char/B" + std::to_string(firstOfCard0));
+    for (int k = 0; k < 4; k++)
         Take(k);
+    TurnOver(4);
+    WatchAds(4, Card(4).Need());
+    Press("PersonalGetButton4");
+    // The cards turn back; each keeps its old skin until its cover hides it.
+    run->Step(3);
+    EXPECT_NE(Card(0).skinIndex, firstOfCard0);
+    EXPECT_EQ(Worn(0), "Char/B" + std::to_string(firstOfCard0));
+    run->Step(30);
+    EXPECT_EQ(Worn(0), "Char/B" + std::to_string(Card(0).skinIndex));
     const std::set<int> second = Dealt();
     EXPECT_EQ(second.size(), 5u);
     for (int s : second) {
