@@ -251,6 +251,8 @@ TEST_F(PersonalShopTest, NoDealWithFewerThanFiveDealableSkinsNotOwned) {
 }
 
 TEST_F(PersonalShopTest, TheDealAndTheCardsAreReadBackOnTheNextVisit) {
+    remote.skinIndex = {1, 2, 3, 4, 5, 6, 7, 8};
+    remote.skinPercent.assign(8, 7);
     Visit();
     const std::vector<int> first = mgr->dataList;
     TurnOver(2);
@@ -267,7 +269,7 @@ TEST_F(PersonalShopTest, TheDealAndTheCardsAreReadBackOnTheNextVisit) {
     EXPECT_FALSE(Card(2).facedUp);  // shown turned at once, no animation
     EXPECT_EQ(Card(2).rotation, 180.0f);
     EXPECT_EQ(Card(2).cardImage->sprite, Card(2).backSprite);
-    EXPECT_EQ(Text("PersonalProgressText2"), "3/" + std::to_string(Card(2).Need()));
+    EXPECT_EQ(Text("PersonalProgressText2"), "3/7");
     EXPECT_TRUE(Shown("PersonalAdsButton2"));
     EXPECT_TRUE(Card(0).facedUp);
     EXPECT_FALSE(Shown("PersonalCardHand"));  // a card was turned once
