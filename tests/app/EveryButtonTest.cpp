@@ -90,13 +90,20 @@ const std::map<std::string, std::string>& AllowList() {
         {"the back key on RevivePage",
          "the revive offer waits for the player's answer: its buttons answer, the back key "
          "does not"},
-        {"PremiumTab", "the skin shop opens on the premium tab: a tap on it keeps it shown"},
-        {"SkinTile2",
-         "the premium tab opens previewing skin 2: a tap on its tile previews it again"},
-        {"SkinTile1",
-         "the rescue tab opens previewing skin 1: a tap on its tile previews it again"},
-        {"SkinTile10",
-         "the coin tab opens previewing skin 10: a tap on its tile previews it again"},
+    };
+    return list;
+}
+
+// Buttons that do nothing in some states and something in others, each with its reason: they
+// may be silent, and they are not asked to stay silent.
+const std::map<std::string, std::string>& SometimesSilent() {
+    static const std::map<std::string, std::string> list = {
+        {"PremiumTab", "a tap on the tab the skin shop shows keeps it shown"},
+        {"RescueTab", "a tap on the tab the skin shop shows keeps it shown"},
+        {"CoinTab", "a tap on the tab the skin shop shows keeps it shown"},
+        {"SkinTile2", "the premium tab opens previewing skin 2: a tap on it previews it again"},
+        {"SkinTile1", "the rescue tab opens previewing skin 1: a tap on it previews it again"},
+        {"SkinTile10", "the coin tab opens previewing skin 10: a tap on it previews it again"},
     };
     return list;
 }
@@ -460,7 +467,7 @@ TEST(EveryButtonTest, EveryButtonOfEveryScreenDoesSomethingAPlayerCanSeeOrKeep) 
 
     const auto& allowed = AllowList();
     for (const Findings::Silent& s : findings.silent)
-        if (!allowed.count(s.button))
+        if (!allowed.count(s.button) && !SometimesSilent().count(s.button))
             ADD_FAILURE() << s.where << s.button << " does nothing a player can see or keep";
     for (const auto& [button, reason] : allowed) {
         const auto it = findings.effects.find(button);

@@ -47,6 +47,7 @@
 #include "game/skins/HomeSkinUI.h"
 #include "game/skins/SkinShopMgr.h"
 #include "game/skins/SkinShopPage.h"
+#include "game/skins/PersonalShopPage.h"
 #include "game/ui/Theme.h"
 #include "game/ui/Widgets.h"
 
@@ -317,7 +318,7 @@ void BuildHomeScene(engine::World& world) {
         Label(levelPill.transform(), "LevelText", kCentre, {}, {250.0f, 80.0f},
               MainMenuManager::LevelLabel(1), kTheme.buttonSize, kTheme.gold);
     // The skin shop, beside the level pill.
-    engine::Button& skinShop = MakeButton(h, "SkinShopButton", ui::kTop, {300.0f, -62.0f},
+    engine::Button& skinShop = MakeButton(h, "SkinShopButton", ui::kTop, {290.0f, -62.0f},
                                           {240.0f, 84.0f}, Tr("Skins"), kTheme.blue);
     engine::Ref<game::UIManager> nav(&ui);
     skinShop.onClick.AddListener([nav] {
@@ -520,6 +521,8 @@ void BuildHomeScene(engine::World& world) {
     // --- the home skin panel, its premium info and the new-skin popup ---------------------
     game::AddHomeSkinScreens(root, h, ui, homePanel, back, &arenaHand);
     game::AddPlaceholderPages(root, ui, back);
+    // The personal skin cards: their page, and their button in the top bar.
+    game::BuildPersonalShopPage(root, h, ui, homePanel, back);
 
     // --- the manager's references --------------------------------------------------------------
     menu.completedObjects = &completed.gameObject();

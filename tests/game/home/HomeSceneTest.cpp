@@ -332,6 +332,29 @@ TEST_F(HomeSceneTest, TheBackKeyAsksNothingBeforeTheHomeTakesInTheWin) {
     EXPECT_EQ(ui->GetCurrentPage(), game::BackKeyController::kQuitPage) << "then it asks";
 }
 
+TEST_F(HomeSceneTest, TheCardsButtonOpensThePersonalShopAndCloseOrBackBringsHomeBack) {
+    GameConfig::SetCurrentLevel(3);
+    GameConfig::SetLevelUnlocked(2);
+    MainMenuManager::isHome = true;
+    world.LoadSceneNow(1);
+    run.StepSeconds(0.5);
+    auto* ui = world.FindObjectOfType<game::UIManager>();
+    auto* back = world.FindObjectOfType<game::BackKeyController>();
+    ASSERT_TRUE(ui && back);
+    Press("PersonalShopButton");
+    EXPECT_EQ(ui->currentPage, "PersonalShopPage");
+    run.StepSeconds(0.5);
+    for (int k = 0; k < 5; k++)
+        EXPECT_TRUE(Visible(("PersonalCard" + std::to_string(k)).c_str()));
+    EXPECT_TRUE(Visible("PersonalCardHand")) << "no card was ever turned";
+    Press("PersonalShopCloseButton");
+    EXPECT_EQ(ui->currentPage, "HomePage");
+    Press("PersonalShopButton");
+    run.StepSeconds(0.5);
+    back->Back();
+    EXPECT_EQ(ui->currentPage, "HomePage");
+}
+
 TEST_F(HomeSceneTest, TheNewSkinPopupClosedTwiceTakesInTheWinOnce) {
     GameConfig::SetCurrentLevel(7);
     GameConfig::SetLevelUnlocked(7);
