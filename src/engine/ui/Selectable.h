@@ -22,6 +22,9 @@ public:
     Color disabledColor = Color::Bytes(200, 200, 200, 128);
 
     bool IsInteractable() const;
+    // Whether the keyboard and gamepads may focus it (UiSystem::Navigate); the on-screen
+    // controls say no, they stand for the pad itself.
+    virtual bool navigable() const { return true; }
     bool isPressed() const { return pressedBy_ >= 0; }
     // The pointer holding it (-1: none).
     int pressedBy() const { return pressedBy_; }
