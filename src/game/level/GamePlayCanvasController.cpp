@@ -195,7 +195,7 @@ void GamePlayCanvasController::SyncNavigation() {
     // While playing, the arrows and the pad move the characters; the keyboard and pad move
     // between the HUD's buttons only while a popup page (pause, revive) is up.
     engine::Canvas* canvas = gameObject().GetComponent<engine::Canvas>();
-    const UIManager* ui = world().FindObjectOfType<UIManager>();
+    const UIManager* ui = gameObject().GetComponent<UIManager>();  // beside it on the HUD
     if (canvas)
         canvas->navigation = ui && !ui->currentPage.empty() && ui->currentPage != "GamePage";
 }
