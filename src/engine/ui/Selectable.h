@@ -25,6 +25,9 @@ public:
     // Whether the keyboard and gamepads may focus it (UiSystem::Navigate); the on-screen
     // controls say no, they stand for the pad itself.
     virtual bool navigable() const { return true; }
+    // A keyboard or pad move while focused, as a unit vector in window pixels (y down); true
+    // when the widget used it itself (a slider along its axis), so the focus stays.
+    virtual bool OnNavigate(glm::vec2 /*direction*/) { return false; }
     bool isPressed() const { return pressedBy_ >= 0; }
     // The pointer holding it (-1: none).
     int pressedBy() const { return pressedBy_; }

@@ -433,6 +433,7 @@ bool UiSystem::Navigate(Direction direction) {
         return first != nullptr;
     }
     glm::vec2 d = DirectionVector(direction);
+    if (from->OnNavigate(d)) return true;
     glm::vec2 origin = ScreenRectOf(*from).center();
     focusCentre_ = origin;
     Selectable* best = nullptr;

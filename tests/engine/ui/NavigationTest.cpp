@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/PageView.h"
 #include "engine/ui/ScrollView.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiSdlInput.h"
 
@@ -180,6 +181,41 @@ TEST_F(NavigationTest, SubmitPressesTheFocusedWidgetAsAClickWould) {
     ui.Submit();
     ui.Submit();
     EXPECT_EQ(calls, (std::vector<std::string>{"Play down", "Play click"}));
+}
+
+TEST_F(NavigationTest, MovesAlongAFocusedSliderStepItsValue) {
+    Make("Above", {0, 200});
+    auto& s =
+        UiFactory::CreateSlider(root, "Volume", {0.5f, 0.5f}, {0, 0}, {600, 40}, 0.0f, 1.0f, 0.5f);
+    ui.SetFocus(&s);
+    struct Case {
+        engine::Slider::Direction axis;
+        bool whole;
+        D move;
+        float value;  // from the middle
+    };
+    const Case cases[] = {
+        {engine::Slider::Direction::LeftToRight, false, D::Right, 0.6f},
+        {engine::Slider::Direction::LeftToRight, false, D::Left, 0.4f},
+        {engine::Slider::Direction::RightToLeft, false, D::Right, 0.4f},
+        {engine::Slider::Direction::TopToBottom, false, D::Down, 0.6f},
+        {engine::Slider::Direction::BottomToTop, false, D::Down, 0.4f},
+    };
+    for (const Case& c : cases) {
+        s.direction = c.axis;
+        s.SetValue(0.5f);
+        ui.Navigate(c.move);
+        EXPECT_NEAR(s.value(), c.value, 1e-5f) << static_cast<int>(c.axis);
+        EXPECT_EQ(Focused(), "Volume");
+    }
+    s.direction = engine::Slider::Direction::LeftToRight;
+    s.maxValue = 100.0f;
+    s.wholeNumbers = true;
+    s.SetValue(50.0f);
+    ui.Navigate(D::Right);
+    EXPECT_FLOAT_EQ(s.value(), 51.0f);
+    ui.Navigate(D::Up);  // across it: the focus moves on
+    EXPECT_EQ(Focused(), "Above");
 }
 
 TEST_F(NavigationTest, FocusingAnItemOutOfViewScrollsOrPagesItIn) {
