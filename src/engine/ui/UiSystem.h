@@ -26,11 +26,12 @@
 // Keyboard and gamepad. The UI keeps one focused Selectable. Navigate(direction) moves the
 // focus to the best candidate that way: among the candidates whose centre lies beyond the
 // focused one's in that direction, the one with the least distance along the direction plus
-// twice the sideways distance. A candidate is an active, enabled, interactable, navigable
-// Selectable under a canvas with `navigation` set that a pointer at its centre would reach
-// (the raycast there hits it or its child first), so a popup's shade keeps the focus inside
-// the popup without any code of the popup's. A Selectable on a scroll view's or page view's
-// content counts as reached when its view is (its centre may be scrolled out of sight);
+// twice the sideways distance; a focused widget may take the move itself instead
+// (Selectable::OnNavigate: a slider steps its value). A candidate is an active, enabled,
+// interactable, navigable Selectable under a canvas with `navigation` set that a pointer at its
+// centre would reach (the raycast there hits it or its child first), so a popup's shade keeps the
+// focus inside the popup without any code of the popup's. A Selectable on a scroll view's or page
+// view's content counts as reached when its view is (its centre may be scrolled out of sight);
 // focusing one scrolls it into view or turns to its page. With no focus, or a focus that is
 // no candidate any more (hidden, destroyed, covered), a move lands first: on the candidate
 // nearest where the lost focus was, else on a canvas's firstSelected, else on the candidate
