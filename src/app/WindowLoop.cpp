@@ -219,6 +219,7 @@ int RunWindowed(engine::World& world, const WindowLoopOptions& options, std::ost
         Uint64 frameStart = SDL_GetPerformanceCounter();
         pump.Pump();
         if (pump.quitRequested()) break;
+        uiInput.Tick(SDL_GetTicks());  // held d-pad and stick repeats
         Uint64 now = SDL_GetPerformanceCounter();
         double dt = std::clamp((now - last) / freq, 0.0, 0.25);
         last = now;

@@ -16,18 +16,27 @@
 // Canvases draw in ascending sortingOrder (ties in creation order), later ones on top, and
 // pointers are tried against the topmost first. A Canvas below another Canvas has no effect:
 // the outer one lays out and draws everything under it.
+//
+// Keyboard and gamepad navigation (UiSystem::Navigate / Submit) moves only between the
+// Selectables of canvases with `navigation` set; firstSelected, when set and reachable, is
+// where the first move lands.
 #include <glm/vec2.hpp>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
 #include "engine/ui/UiRect.h"
 
 namespace engine {
+
+class Selectable;
 
 class Canvas : public Component {
 public:
     glm::vec2 referenceResolution{1920.0f, 1080.0f};
     float matchWidthOrHeight = 0.5f;
     int sortingOrder = 0;
+    bool navigation = false;
+    Ref<Selectable> firstSelected;
 
     // The scale factor for a window of this pixel size.
     float ScaleFactorFor(glm::vec2 screenPixels) const;

@@ -43,6 +43,7 @@ public:
     virtual void Contribute(OnScreenHeld& held) const = 0;
     // Lets go of everything it holds.
     virtual void Release() = 0;
+    bool navigable() const override { return false; }
 
 protected:
     void OnDisable() override {

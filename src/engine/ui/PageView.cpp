@@ -20,6 +20,21 @@ float PageView::pageWidth() const {
     return rt ? rt->rect().w : 0.0f;
 }
 
+int PageView::PageOf(const GameObject& object) const {
+    const RectTransform* c = content.get();
+    if (!c) return -1;
+    const Transform* page = &object.transform();
+    while (page && page->parent() != &c->transform())
+        page = page->parent();
+    if (!page || !page->gameObject().activeSelf()) return -1;
+    int i = 0;
+    for (const Transform* t : c->transform().children()) {
+        if (t == page) return i;
+        if (t->gameObject().activeSelf()) i++;
+    }
+    return -1;
+}
+
 int PageView::pageCount() const {
     const RectTransform* c = content.get();
     if (!c) return 0;

@@ -34,6 +34,8 @@ public:
     // How far the content is scrolled, in pages (1.5 = half way between pages 1 and 2).
     float scrollPages() const;
     bool snapping() const { return snapping_; }
+    // The page an object is on (itself a page or below one); -1 when it is on none.
+    int PageOf(const GameObject& object) const;
 
     // Lays content and pages out again (also done every frame).
     void Layout();

@@ -50,6 +50,32 @@ void ScrollView::Clamp() {
     if (shift != glm::vec2(0.0f)) content->anchoredPosition += shift;
 }
 
+UiRect ScrollView::viewScreenRect() const {
+    RectTransform* vp = view();
+    return vp ? vp->screenRect() : UiRect{};
+}
+
+void ScrollView::ScrollIntoView(const RectTransform& item) {
+    RectTransform* vp = view();
+    if (!vp || !content) return;
+    UiRect r = item.screenRect(), v = vp->screenRect();
+    // Window pixels, y down: the far edge first, then the near one wins when it does not fit.
+    glm::vec2 shift{0.0f, 0.0f};
+    if (horizontal) {
+        if (r.x + r.w > v.x + v.w) shift.x = (v.x + v.w) - (r.x + r.w);
+        if (r.x + shift.x < v.x) shift.x = v.x - r.x;
+    }
+    if (vertical) {
+        if (r.y + r.h > v.y + v.h) shift.y = (v.y + v.h) - (r.y + r.h);
+        if (r.y + shift.y < v.y) shift.y = v.y - r.y;
+    }
+    if (shift == glm::vec2(0.0f)) return;
+    glm::vec2 c = r.center();
+    content->anchoredPosition += vp->ScreenToLocal(c + shift) - vp->ScreenToLocal(c);
+    Clamp();
+    onValueChanged.Invoke(normalizedPosition());
+}
+
 glm::vec2 ScrollView::normalizedPosition() const {
     UiRect c, v;
     if (!Rects(c, v)) return {0.0f, 0.0f};

@@ -28,6 +28,11 @@ public:
     void SetNormalizedPosition(glm::vec2 n);
     // Moves the content back inside the allowed range.
     void Clamp();
+    // Moves the content the least that shows all of `item` (a rect on the content), or as
+    // much as fits, its top-left first.
+    void ScrollIntoView(const RectTransform& item);
+    // The viewport's rect in window pixels.
+    UiRect viewScreenRect() const;
     bool dragging() const { return dragging_; }
 
     bool HandlesPress() const override { return false; }

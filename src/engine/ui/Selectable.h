@@ -22,6 +22,12 @@ public:
     Color disabledColor = Color::Bytes(200, 200, 200, 128);
 
     bool IsInteractable() const;
+    // Whether the keyboard and gamepads may focus it (UiSystem::Navigate); the on-screen
+    // controls say no, they stand for the pad itself.
+    virtual bool navigable() const { return true; }
+    // A keyboard or pad move while focused, as a unit vector in window pixels (y down); true
+    // when the widget used it itself (a slider along its axis), so the focus stays.
+    virtual bool OnNavigate(glm::vec2 /*direction*/) { return false; }
     bool isPressed() const { return pressedBy_ >= 0; }
     // The pointer holding it (-1: none).
     int pressedBy() const { return pressedBy_; }

@@ -69,6 +69,17 @@ void Slider::OnDrag(const UiPointerData& data) {
         SetValue(ValueAtScreenPoint(data.position));
 }
 
+bool Slider::OnNavigate(glm::vec2 d) {
+    bool horizontal = direction == Direction::LeftToRight || direction == Direction::RightToLeft;
+    bool reversed = direction == Direction::RightToLeft || direction == Direction::TopToBottom;
+    float along = horizontal ? d.x : -d.y;  // right or up
+    if (along == 0.0f) return false;        // across it: the focus moves on
+    float step = wholeNumbers ? 1.0f : (maxValue - minValue) * 0.1f;
+    if ((along > 0.0f) == reversed) step = -step;
+    if (IsInteractable()) SetValue(value_ + step);
+    return true;
+}
+
 void Slider::UpdateVisuals() {
     float n = normalizedValue();
     bool horizontal = direction == Direction::LeftToRight || direction == Direction::RightToLeft;

@@ -3,6 +3,7 @@
 // (or along `area` when set). With wholeNumbers the value is rounded to an integer. The fill
 // rect's anchors stretch from the start to the value and the handle's anchors sit at the
 // value, so they follow it without further code. onValueChanged(value) fires on every change.
+// Focused, the keyboard's or pad's moves along it step the value (see OnNavigate).
 #include "engine/scene/Object.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
@@ -35,6 +36,8 @@ public:
     bool DragStartsAtOnce() const override { return true; }
     void OnPointerDown(const UiPointerData& data) override;
     void OnDrag(const UiPointerData& data) override;
+    // A move along the slider steps its value by a tenth of the range (1 with wholeNumbers).
+    bool OnNavigate(glm::vec2 direction) override;
 
 protected:
     void Awake() override;

@@ -9,6 +9,8 @@ struct UiPointer {
     enum class Phase { Down, Move, Up, Cancel };
     static constexpr int kMouse = 0;
     static constexpr int kFirstFinger = 1;
+    // The keyboard or a gamepad pressing the focused widget (UiSystem::Submit).
+    static constexpr int kNavigation = -2;
 
     int id = kMouse;
     Phase phase = Phase::Down;

@@ -12,8 +12,11 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/OnScreenInput.h"
+#include "engine/ui/PageView.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/UiPointerHandler.h"
 
 namespace engine {
@@ -62,6 +65,50 @@ void DrawTree(RenderBackend& backend, GameObject& o, const RectTransform::Placem
     if (clip) backend.PopClipRect();
 }
 
+bool IsSelfOrBelow(const GameObject* hit, const GameObject& object) {
+    for (const Transform* t = hit ? &hit->transform() : nullptr; t; t = t->parent())
+        if (&t->gameObject() == &object) return true;
+    return false;
+}
+
+void CollectSelectables(GameObject& o, std::vector<Selectable*>& out) {
+    if (!o.activeInHierarchy() || o.destroyPending()) return;
+    for (Selectable* s : o.GetComponents<Selectable>())
+        if (s->enabled() && !s->destroyPending()) out.push_back(s);
+    for (Transform* child : o.transform().children())
+        CollectSelectables(child->gameObject(), out);
+}
+
+UiRect ScreenRectOf(const Selectable& s) {
+    const RectTransform* rt = s.gameObject().GetComponent<RectTransform>();
+    return rt ? rt->screenRect() : UiRect{};
+}
+
+// The nearest scroll or page view whose content holds the object.
+Component* ScrollerAbove(const GameObject& o) {
+    for (const Transform* t = o.transform().parent(); t; t = t->parent()) {
+        if (ScrollView* sv = t->gameObject().GetComponent<ScrollView>())
+            if (sv->isActiveAndEnabled()) return sv;
+        if (PageView* pv = t->gameObject().GetComponent<PageView>())
+            if (pv->isActiveAndEnabled()) return pv;
+    }
+    return nullptr;
+}
+
+glm::vec2 DirectionVector(UiSystem::Direction d) {
+    switch (d) {
+        case UiSystem::Direction::Up:
+            return {0.0f, -1.0f};
+        case UiSystem::Direction::Down:
+            return {0.0f, 1.0f};
+        case UiSystem::Direction::Left:
+            return {-1.0f, 0.0f};
+        case UiSystem::Direction::Right:
+            return {1.0f, 0.0f};
+    }
+    return {0.0f, 0.0f};
+}
+
 }  // namespace
 
 void UiSystem::Draw(RenderBackend& backend) {
@@ -70,6 +117,13 @@ void UiSystem::Draw(RenderBackend& backend) {
     for (Canvas* c : CanvasesInDrawOrder()) {
         RectTransform::Placement none;
         DrawTree(backend, c->gameObject(), none, 1.0f);
+    }
+    if (!focusVisible_) return;
+    if (const Selectable* f = focused()) {
+        UiRect r = ScreenRectOf(*f);
+        float w = std::max(focusRingWidth, 1.0f);
+        backend.DrawRectOutline({r.x - w, r.y - w, r.w + 2.0f * w, r.h + 2.0f * w}, focusRingColor,
+                                w);
     }
 }
 
@@ -156,6 +210,7 @@ bool UiSystem::HandlePointer(const UiPointer& e) {
         case UiPointer::Phase::Down: {
             if (auto it = pointers_.find(e.id); it != pointers_.end() && it->second.captured)
                 Release(e.id, e.position, true);  // a second down without an up: start over
+            focusVisible_ = false;  // a pointer is in use: the ring waits for the next key
             GameObject* hit = Raycast(e.position);
             PointerState& s = pointers_[e.id];
             s = PointerState{};
@@ -283,6 +338,139 @@ bool UiSystem::AnyPointerOverUi() const {
     for (const auto& [id, s] : pointers_)
         if (s.captured || s.hover) return true;
     return false;
+}
+
+bool UiSystem::NavigationActive() const {
+    for (const Canvas* c : CanvasesInDrawOrder())
+        if (c->navigation) return true;
+    return false;
+}
+
+bool UiSystem::IsCandidate(const Selectable& s) const {
+    if (s.destroyPending() || !s.isActiveAndEnabled() || !s.IsInteractable() || !s.navigable())
+        return false;
+    const RectTransform* rt = s.gameObject().GetComponent<RectTransform>();
+    const Canvas* canvas = rt ? rt->canvas() : nullptr;
+    if (!canvas || !canvas->navigation) return false;
+    glm::vec2 centre = rt->screenRect().center();
+    if (Component* scroller = ScrollerAbove(s.gameObject())) {
+        UiRect view;
+        const GameObject* viewObject = &scroller->gameObject();
+        if (auto* sv = dynamic_cast<ScrollView*>(scroller)) {
+            view = sv->viewScreenRect();
+            if (sv->viewport) viewObject = &sv->viewport->gameObject();
+        } else if (const RectTransform* pr = viewObject->GetComponent<RectTransform>()) {
+            view = pr->screenRect();
+        }
+        // Scrolled out of sight: reached when its view is.
+        if (!view.Contains(centre)) return IsSelfOrBelow(Raycast(view.center()), *viewObject);
+    }
+    return IsSelfOrBelow(Raycast(centre), s.gameObject());
+}
+
+std::vector<Selectable*> UiSystem::NavigationCandidates() const {
+    std::vector<Selectable*> all, out;
+    for (Canvas* c : CanvasesInDrawOrder())
+        if (c->navigation) CollectSelectables(c->gameObject(), all);
+    for (Selectable* s : all)
+        if (IsCandidate(*s)) out.push_back(s);
+    return out;
+}
+
+Selectable* UiSystem::focused() const {
+    Selectable* f = focus_.get();
+    return f && IsCandidate(*f) ? f : nullptr;
+}
+
+Selectable* UiSystem::FirstCandidate(const std::vector<Selectable*>& candidates) const {
+    if (candidates.empty()) return nullptr;
+    auto nearest = [&](glm::vec2 p) {
+        Selectable* best = nullptr;
+        float bestD = 0.0f;
+        for (Selectable* s : candidates) {
+            glm::vec2 d = ScreenRectOf(*s).center() - p;
+            float dd = d.x * d.x + d.y * d.y;
+            if (!best || dd < bestD) {
+                best = s;
+                bestD = dd;
+            }
+        }
+        return best;
+    };
+    if (hadFocus_) return nearest(focusCentre_);
+    auto canvases = CanvasesInDrawOrder();
+    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+        Selectable* first = (*it)->navigation ? (*it)->firstSelected.get() : nullptr;
+        if (first && std::find(candidates.begin(), candidates.end(), first) != candidates.end())
+            return first;
+    }
+    return nearest({screenSize_.x * 0.5f, 0.0f});
+}
+
+void UiSystem::SetFocus(Selectable* s) {
+    focus_ = s;
+    hadFocus_ = s != nullptr;
+    if (!s) return;
+    if (Component* scroller = ScrollerAbove(s->gameObject())) {
+        if (auto* sv = dynamic_cast<ScrollView*>(scroller)) {
+            if (const RectTransform* rt = s->gameObject().GetComponent<RectTransform>())
+                sv->ScrollIntoView(*rt);
+        } else if (auto* pv = dynamic_cast<PageView*>(scroller)) {
+            int page = pv->PageOf(s->gameObject());
+            if (page >= 0 && page != pv->currentPage()) pv->SetPage(page);
+        }
+    }
+    focusCentre_ = ScreenRectOf(*s).center();
+}
+
+bool UiSystem::Navigate(Direction direction) {
+    focusVisible_ = true;
+    std::vector<Selectable*> candidates = NavigationCandidates();
+    Selectable* from = focused();
+    if (!from) {
+        Selectable* first = FirstCandidate(candidates);
+        if (first) SetFocus(first);
+        return first != nullptr;
+    }
+    glm::vec2 d = DirectionVector(direction);
+    if (from->OnNavigate(d)) return true;
+    glm::vec2 origin = ScreenRectOf(*from).center();
+    focusCentre_ = origin;
+    Selectable* best = nullptr;
+    float bestCost = 0.0f;
+    for (Selectable* s : candidates) {
+        if (s == from) continue;
+        glm::vec2 v = ScreenRectOf(*s).center() - origin;
+        float along = v.x * d.x + v.y * d.y;
+        if (along <= 0.5f) continue;  // not beyond it that way
+        float sideways = std::fabs(v.x * d.y - v.y * d.x);
+        float cost = along + 2.0f * sideways;
+        if (!best || cost < bestCost) {
+            best = s;
+            bestCost = cost;
+        }
+    }
+    if (best) SetFocus(best);
+    return true;
+}
+
+bool UiSystem::Submit() {
+    focusVisible_ = true;
+    Selectable* s = focused();
+    if (!s) {
+        Selectable* first = FirstCandidate(NavigationCandidates());
+        if (first) SetFocus(first);
+        return first != nullptr;
+    }
+    glm::vec2 centre = ScreenRectOf(*s).center();
+    focusCentre_ = centre;
+    UiPointerData data{UiPointer::kNavigation, centre, centre, {0.0f, 0.0f}};
+    // As a pointer click: each call may hide or destroy the widget.
+    Ref<Selectable> ref(s);
+    ref->OnPointerDown(data);
+    if (ref && ref->isActiveAndEnabled()) ref->OnPointerUp(data);
+    if (ref && ref->isActiveAndEnabled()) ref->OnPointerClick(data);
+    return true;
 }
 
 void UiSystem::CancelAllPointers() {

@@ -22,12 +22,30 @@
 // object, containing the point, not under a CanvasGroup with blocksRaycasts = false, and inside
 // every RectMask above it. A target without any handler (a background image) still takes the
 // pointer: the UI blocks it and nothing else happens. See UiPointerHandler.h for the calls.
+//
+// Keyboard and gamepad. The UI keeps one focused Selectable. Navigate(direction) moves the
+// focus to the best candidate that way: among the candidates whose centre lies beyond the
+// focused one's in that direction, the one with the least distance along the direction plus
+// twice the sideways distance; a focused widget may take the move itself instead
+// (Selectable::OnNavigate: a slider steps its value). A candidate is an active, enabled,
+// interactable, navigable Selectable under a canvas with `navigation` set that a pointer at its
+// centre would reach (the raycast there hits it or its child first), so a popup's shade keeps the
+// focus inside the popup without any code of the popup's. A Selectable on a scroll view's or page
+// view's content counts as reached when its view is (its centre may be scrolled out of sight);
+// focusing one scrolls it into view or turns to its page. With no focus, or a focus that is
+// no candidate any more (hidden, destroyed, covered), a move lands first: on the candidate
+// nearest where the lost focus was, else on a canvas's firstSelected, else on the candidate
+// nearest the top centre of the window. Submit() presses the focused widget as a pointer click
+// would (down, up, click: a Button's onPressDown and onClick, a Toggle flips), with pointer id
+// UiPointer::kNavigation. The focus ring, an outline around the focused widget drawn over
+// every canvas, shows from the first move or submit until a pointer goes down.
 #include <map>
 #include <memory>
 #include <vector>
 
 #include <glm/vec2.hpp>
 
+#include "engine/render/Color.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/UiPointer.h"
 
@@ -39,6 +57,7 @@ class GameObject;
 class OnScreenInput;
 class RenderBackend;
 class RenderSystem;
+class Selectable;
 class UiPointerHandler;
 class World;
 
@@ -84,6 +103,25 @@ public:
     // Root canvases that are active and enabled, in draw order (the last on top).
     std::vector<Canvas*> CanvasesInDrawOrder() const;
 
+    // --- keyboard and gamepad --------------------------------------------------------------
+    enum class Direction { Up, Down, Left, Right };
+    // True when some active canvas takes navigation (the keys and pad are the UI's then).
+    bool NavigationActive() const;
+    // Moves the focus (see above); true when something is focused afterwards.
+    bool Navigate(Direction direction);
+    // Presses the focused widget; with no usable focus it focuses the first one instead.
+    // True when it did either.
+    bool Submit();
+    // The focused widget when it is still a candidate (nullptr otherwise).
+    Selectable* focused() const;
+    // Focuses a widget (nullptr: none), scrolling it into view; the ring stays as it is.
+    void SetFocus(Selectable* selectable);
+    // Every candidate, in draw order.
+    std::vector<Selectable*> NavigationCandidates() const;
+    bool focusRingVisible() const { return focusVisible_; }
+    Color focusRingColor = Color::White();
+    float focusRingWidth = 4.0f;  // window pixels, drawn just outside the widget's rect
+
     // --- drawing ---------------------------------------------------------------------------
     // Draws every canvas in draw order: within a canvas, each active object's enabled
     // graphics in component order, then its children in order (later ones on top); a
@@ -114,6 +152,8 @@ private:
     static UiPointerHandler* HandlerOf(const Ref<Component>& c);
     static void FindHandlers(GameObject* hit, Ref<Component>& press, Ref<Component>& drag);
     void Release(int id, glm::vec2 position, bool cancelled);
+    bool IsCandidate(const Selectable& s) const;
+    Selectable* FirstCandidate(const std::vector<Selectable*>& candidates) const;
 
     World* world_;
     glm::vec2 screenSize_{1920.0f, 1080.0f};
@@ -122,6 +162,10 @@ private:
     UiSystem* previous_ = nullptr;
     RenderSystem* renderSystem_ = nullptr;
     int overlayId_ = 0;
+    Ref<Selectable> focus_;
+    glm::vec2 focusCentre_{0.0f, 0.0f};  // where the focus was last seen (window pixels)
+    bool hadFocus_ = false;
+    bool focusVisible_ = false;
 };
 
 }  // namespace engine

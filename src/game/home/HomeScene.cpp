@@ -23,6 +23,7 @@
 #include "engine/ui/UiClip.h"
 #include "engine/ui/UiClipPlayer.h"
 #include "engine/ui/UiFactory.h"
+#include "engine/ui/UiSystem.h"
 #include "game/ads/AdsDisplay.h"
 #include "game/ads/CameraDetechBanner.h"
 #include "game/ads/CanvasDetechBanner.h"
@@ -244,6 +245,9 @@ void BuildHomeScene(engine::World& world) {
     GameObject& confetti = BuildConfetti(world);
 
     engine::Canvas& canvas = UiFactory::CreateCanvas(world, "HomeCanvas");
+    canvas.navigation = true;  // the keyboard and gamepads move between its buttons
+    if (engine::UiSystem* system = engine::UiSystem::Current())
+        system->focusRingColor = kTheme.gold;
     Transform& root = canvas.transform();
     auto& ui = root.gameObject().AddComponent<game::UIManager>();
 
@@ -368,6 +372,7 @@ void BuildHomeScene(engine::World& world) {
     play.onClick.AddListener(on(&MainMenuManager::PlayGame));
     Track(play, game::ButtonID::PlayGame);
     play.gameObject().SetActive(false);
+    canvas.firstSelected = &play;
 
     engine::Button& tap = UiFactory::CreateButton(h, "TapToPlayButton", kCentre, {0.0f, -70.0f},
                                                   {640.0f, 80.0f}, "", Color::Clear(), 0.0f);

@@ -191,7 +191,17 @@ void GamePlayCanvasController::RefreshChecks() {
     if (engine::GameObject* c = vibrateCheck.get()) c->SetActive(GameConfig::UseVibrate());
 }
 
+void GamePlayCanvasController::SyncNavigation() {
+    // While playing, the arrows and the pad move the characters; the keyboard and pad move
+    // between the HUD's buttons only while a popup page (pause, revive) is up.
+    engine::Canvas* canvas = gameObject().GetComponent<engine::Canvas>();
+    const UIManager* ui = gameObject().GetComponent<UIManager>();  // beside it on the HUD
+    if (canvas)
+        canvas->navigation = ui && !ui->currentPage.empty() && ui->currentPage != "GamePage";
+}
+
 void GamePlayCanvasController::Update() {
+    SyncNavigation();  // also after a page shown from elsewhere (a revive)
     // The keyboard, a gamepad and input scripts reach the swap and pause buttons through the
     // virtual buttons of the same names.
     if (engine::Input::GetButtonDown("Pause")) {
@@ -272,6 +282,7 @@ void GamePlayCanvasController::ShowPage(std::string_view page) {
         return;
     }
     ui->ShowPage(page);
+    SyncNavigation();
 }
 
 void GamePlayCanvasController::PauseBtnClick() {

@@ -141,6 +141,8 @@ private:
     void OnPlayerDead(engine::Component* sender, const std::any& param);
     void OnRevivePlayer(engine::Component* sender, const std::any& param);
     void ShowPage(std::string_view page);
+    // Lets the HUD's canvas take keyboard and pad navigation while a popup page is up.
+    void SyncNavigation();
     void ShowMagnetTime();
     void SetMagnetTimerVisible(bool visible);
     void EndMagnet();

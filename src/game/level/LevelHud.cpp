@@ -24,6 +24,7 @@
 #include "engine/ui/UiClip.h"
 #include "engine/ui/UiClipPlayer.h"
 #include "engine/ui/UiFactory.h"
+#include "engine/ui/UiSystem.h"
 #include "game/ads/AdsMessagePanelView.h"
 #include "game/ads/CanvasDetechBanner.h"
 #include "game/core/GameConfig.h"
@@ -440,6 +441,8 @@ const std::vector<std::string_view>& LevelHudTextKeys() {
 
 engine::GameObject& BuildLevelHud(engine::World& world, const LevelHudOptions& options) {
     engine::Canvas& canvas = UiFactory::CreateCanvas(world, "LevelHud", 10);
+    // Navigation is switched on and off by GamePlayCanvasController with its popup pages.
+    if (engine::UiSystem* ui = engine::UiSystem::Current()) ui->focusRingColor = kTheme.gold;
     Transform& root = canvas.transform();
     GameObject& rootObject = root.gameObject();
 

@@ -3,10 +3,12 @@
 // temporary folder).
 #include "game/home/HomeScene.h"
 
+#include <SDL_events.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -24,8 +26,10 @@
 #include "engine/time/HeadlessRunner.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/UiSdlInput.h"
 #include "engine/ui/UiSystem.h"
 #include "game/ads/CanvasDetechBanner.h"
 #include "game/core/EventDispatcher.h"
@@ -425,6 +429,83 @@ TEST_F(HomeSceneTest, AfterAWinTheHomeScreenReadsInAPicture) {
     const std::filesystem::path dir = shots ? std::filesystem::path(shots) : tmp.path();
     std::filesystem::create_directories(dir);
     EXPECT_TRUE(backend->SavePng(dir / "home_after_win.png", &error)) << error;
+}
+
+// The keyboard alone: arrows to a button, Return to press it, as a player who looks at the
+// screen and steps towards what they want.
+TEST_F(HomeSceneTest, TheKeyboardAloneSetsTheMusicAndStartsTheFirstLevel) {
+    std::string error;
+    auto backend = engine::SdlBackend::CreateOffscreen(1280, 720, &error);
+    ASSERT_TRUE(backend) << error;
+    engine::RenderSystem render(world, *backend);
+    engine::UiSystem uiSystem(world);  // before the scene: the scene styles its focus ring
+    engine::UiSdlInput keys(uiSystem);
+    GameConfig::SetCurrentLevel(1);
+    GameConfig::SetUseMusic(true);
+    MainMenuManager::isHome = true;
+    world.LoadSceneNow(1);
+    run.StepSeconds(0.5);
+    render.Render();  // takes the picture's size
+
+    auto press = [&](SDL_Keycode key) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = key;
+        EXPECT_TRUE(keys.Handle(e)) << "the home takes the keys";
+        e.type = SDL_KEYUP;
+        keys.Handle(e);
+        run.StepSeconds(0.1);
+    };
+    auto focused = [&]() -> std::string {
+        const engine::Selectable* f = uiSystem.focused();
+        return f ? f->gameObject().name() : "";
+    };
+    // Steps towards the widget with the arrow of the larger way left to go.
+    auto reach = [&](const char* name) {
+        for (int step = 0; step < 12 && focused() != name; step++) {
+            const engine::Selectable* f = uiSystem.focused();
+            const engine::GameObject* target = world.Find(name);
+            ASSERT_TRUE(target) << name << " is not shown";
+            if (!f) {
+                press(SDLK_DOWN);
+                continue;
+            }
+            const glm::vec2 to =
+                target->GetComponent<engine::RectTransform>()->screenRect().center() -
+                f->gameObject().GetComponent<engine::RectTransform>()->screenRect().center();
+            if (std::abs(to.x) > std::abs(to.y))
+                press(to.x > 0 ? SDLK_RIGHT : SDLK_LEFT);
+            else
+                press(to.y > 0 ? SDLK_DOWN : SDLK_UP);
+        }
+        ASSERT_EQ(focused(), name);
+    };
+
+    auto* pages = world.FindObjectOfType<game::UIManager>();
+    reach("SettingsButton");
+    EXPECT_TRUE(uiSystem.focusRingVisible());
+    {
+        render.Render();
+        const char* shots = std::getenv("FROSTFIRE_HOME_SHOTS");
+        testing_support::TempDir tmp;
+        const std::filesystem::path dir = shots ? std::filesystem::path(shots) : tmp.path();
+        std::filesystem::create_directories(dir);
+        EXPECT_TRUE(backend->SavePng(dir / "home_focus_ring.png", &error)) << error;
+    }
+    press(SDLK_RETURN);
+    EXPECT_EQ(pages->currentPage, "SettingPage");
+    run.StepSeconds(0.5);
+    reach("MusicToggle");
+    press(SDLK_RETURN);
+    EXPECT_FALSE(GameConfig::UseMusic());
+    reach("SettingsCloseButton");
+    press(SDLK_SPACE);
+    EXPECT_EQ(pages->currentPage, "HomePage");
+    run.StepSeconds(0.5);
+    reach("PlayButton");
+    press(SDLK_KP_ENTER);
+    run.StepUntil([&] { return world.activeSceneIndex() != 1; }, 120);
+    EXPECT_EQ(world.activeSceneIndex(), 2) << "level 1";
 }
 
 }  // namespace

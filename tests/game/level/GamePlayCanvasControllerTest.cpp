@@ -1,5 +1,6 @@
 // The level HUD's behaviour: the magnet timer, the skips, the revive offer, pause and leaving
 // the level, the switches, the controls and the bar of word letters.
+#include <SDL_events.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,7 +12,9 @@
 #include "engine/store/PrefStore.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/OnScreenButton.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSdlInput.h"
 #include "game/core/EventDispatcher.h"
 #include "game/elements/OpenDoor.h"
 #include "game/elements/openDoorIce.h"
@@ -292,6 +295,52 @@ TEST_F(GamePlayCanvasControllerTest, ResumeAndThePauseButtonOfTheKeyboard) {
     input.Press("Pause", run.framesRun() + 1);
     run.Step(2);
     EXPECT_EQ(Page(), "RevivePage");
+}
+
+// While playing the arrows are the characters'; over the pause and revive pages they move
+// between the page's buttons, which the shade keeps them inside.
+TEST_F(GamePlayCanvasControllerTest, TheKeysMoveBetweenButtonsOnlyOverAPopupPage) {
+    BuildLevel();
+    run.Step(1);
+    engine::UiSdlInput keys(ui);
+    auto key = [&](SDL_Keycode sym) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = sym;
+        return keys.Handle(e);
+    };
+    auto focusedIn = [&](const char* panel) {
+        const engine::Selectable* f = ui.focused();
+        for (const engine::Transform* t = f ? &f->transform() : nullptr; t; t = t->parent())
+            if (t->gameObject().name() == panel) return true;
+        return false;
+    };
+    EXPECT_FALSE(key(SDLK_RIGHT)) << "the characters' arrow";
+    EXPECT_EQ(ui.focused(), nullptr);
+
+    hud->PauseBtnClick();
+    EXPECT_TRUE(key(SDLK_DOWN));
+    EXPECT_TRUE(focusedIn("PausePanel"));
+    for (SDL_Keycode k : {SDLK_LEFT, SDLK_UP, SDLK_RIGHT, SDLK_DOWN, SDLK_DOWN}) {
+        key(k);
+        EXPECT_TRUE(focusedIn("PausePanel"));
+    }
+    ui.SetFocus(hud->resumeButton.get());
+    EXPECT_TRUE(key(SDLK_RETURN));
+    EXPECT_EQ(Page(), "GamePage");
+    EXPECT_FALSE(key(SDLK_LEFT));
+    EXPECT_FALSE(key(SDLK_SPACE)) << "the jump";
+
+    manager->Die();
+    run.Step(1);
+    ASSERT_EQ(Page(), "RevivePage");
+    EXPECT_TRUE(key(SDLK_UP));
+    EXPECT_TRUE(focusedIn("RevivePanel"));
+    // Back to the game page from outside the HUD's controller, as a revived character does.
+    game::UIManager::Instance().ShowPage("GamePage");
+    run.Step(1);
+    EXPECT_EQ(Page(), "GamePage");
+    EXPECT_FALSE(key(SDLK_UP));
 }
 
 TEST_F(GamePlayCanvasControllerTest, HomeAndNoReviveLeaveThroughTheInterstitial) {
