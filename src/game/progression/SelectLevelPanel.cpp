@@ -112,80 +112,12 @@ void SelectLevelPanel::CloseButtonClick() {
 
 // --- keys ---------------------------------------------------------------------------------------
 
-void SelectLevelKeys::OnEnable() {
-    // Each showing starts without the ring; the first key brings it back where it was.
-    for (auto& ring : rings)
-        SetShown(ring.get(), false);
-    lastHorizontal_ = lastVertical_ = 0.0f;
-}
-
-void SelectLevelKeys::Focus(int index) {
-    const int count = static_cast<int>(rings.size());
-    if (count == 0) return;
-    index = std::clamp(index, 0, count - 1);
-    for (int i = 0; i < count; i++)
-        SetShown(rings[static_cast<std::size_t>(i)].get(), i == index);
-    focus_ = index;
-    if (SelectLevelPanel* p = panel.get())
-        if (p->pageView && p->pageView->currentPage() != index / SelectLevelPanel::kPerPage)
-            p->pageView->SetPage(index / SelectLevelPanel::kPerPage);
-}
-
-void SelectLevelKeys::Update() {
-    SelectLevelPanel* p = panel.get();
-    if (!p || rings.empty()) return;
-    const float h = engine::Input::GetAxis("Horizontal");
-    const float v = engine::Input::GetAxis("Vertical");
-    const int hStep = (h > 0.5f && lastHorizontal_ <= 0.5f)     ? 1
-                      : (h < -0.5f && lastHorizontal_ >= -0.5f) ? -1
-                                                                : 0;
-    const bool down = v < -0.5f && lastVertical_ >= -0.5f;
-    lastHorizontal_ = h;
-    lastVertical_ = v;
-    const int page = p->pageView ? p->pageView->currentPage() : 0;
-    const bool shown = focus_ >= 0 && rings[static_cast<std::size_t>(focus_)] &&
-                       rings[static_cast<std::size_t>(focus_)]->activeSelf();
-    // The first key shows the ring on the page in view.
-    const int from = shown ? focus_ : page * SelectLevelPanel::kPerPage;
-    if (engine::Input::GetButtonDown("Swap") && p->pageView) {
-        const int next = (page + 1) % std::max(1, p->pageView->pageCount());
-        Focus(next * SelectLevelPanel::kPerPage);
-        return;
-    }
-    if (hStep != 0) {
-        Focus(shown ? from + hStep : from);
-        return;
-    }
-    if (down) {
-        const int inPage = from % SelectLevelPanel::kPerPage;
-        const int pageStart = from - inPage;
-        int next =
-            shown ? pageStart + (inPage + SelectLevelPanel::kColumns) % SelectLevelPanel::kPerPage
-                  : from;
-        if (next >= static_cast<int>(rings.size()))
-            next = pageStart + inPage % SelectLevelPanel::kColumns;
-        Focus(next);
-        return;
-    }
-    if (engine::Input::GetButtonDown("Jump")) {
-        if (!shown) {
-            Focus(from);
-            return;
-        }
-        if (p->itemSelectLevel.size() > static_cast<std::size_t>(focus_))
-            if (ItemSelectLevelController* item =
-                    p->itemSelectLevel[static_cast<std::size_t>(focus_)].get())
-                item->Click();
-    }
-}
-
 // --- building -----------------------------------------------------------------------------------
 
 namespace {
 
 ItemSelectLevelController& BuildItem(engine::Transform& page, int level, const LevelProgress* entry,
-                                     glm::vec2 position,
-                                     std::vector<engine::Ref<engine::GameObject>>& rings) {
+                                     glm::vec2 position) {
     const std::string name = "LevelItem" + std::to_string(level);
     engine::RectTransform& rect =
         engine::UiFactory::CreateRect(page, name, ui::kTopLeft, position, kItemSize);
@@ -194,11 +126,6 @@ ItemSelectLevelController& BuildItem(engine::Transform& page, int level, const L
     auto& item = o.AddComponent<ItemSelectLevelController>();
     item.level = level;
     item.levelType = entry ? entry->levelType : LevelType::Coin;
-
-    engine::Image& ring = ui::Box(rect.transform(), name + "Focus", kCentre, {},
-                                  kItemSize + glm::vec2{22.0f, 22.0f}, kTheme.gold, 30.0f);
-    ring.gameObject().SetActive(false);
-    rings.emplace_back(&ring.gameObject());
 
     engine::Image& frame = engine::UiFactory::CreateImage(rect.transform(), name + "Frame", kCentre,
                                                           {}, kItemSize, engine::Color::White());
@@ -283,8 +210,6 @@ void BuildSelectLevelPage(engine::Transform& root, UIManager& ui, UIPanel& homeP
     view.content = &content;
     panel.pageView = &view;
 
-    auto& keys = object.AddComponent<SelectLevelKeys>();
-    keys.panel = panelRef;
     const int levels = MainMenuManager::kLastLevel;
     const int pages = (levels + SelectLevelPanel::kPerPage - 1) / SelectLevelPanel::kPerPage;
     for (int p = 0; p < pages; p++) {
@@ -296,8 +221,8 @@ void BuildSelectLevelPage(engine::Transform& root, UIManager& ui, UIPanel& homeP
             const glm::vec2 at{
                 kColumnStep * (static_cast<float>(k % SelectLevelPanel::kColumns) + 0.5f),
                 -kRowStep * (static_cast<float>(k / SelectLevelPanel::kColumns) + 0.5f)};
-            ItemSelectLevelController& item = BuildItem(
-                page.transform(), level, data ? data->Level(level) : nullptr, at, keys.rings);
+            ItemSelectLevelController& item =
+                BuildItem(page.transform(), level, data ? data->Level(level) : nullptr, at);
             panel.itemSelectLevel.emplace_back(&item);
         }
     }

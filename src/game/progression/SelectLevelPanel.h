@@ -21,10 +21,10 @@
 // be left yet (MainMenuManager::CanLeave: the level just played is not taken in), which then
 // changes neither CurrentLevel nor the flag.
 //
-// Keyboard and gamepad (SelectLevelKeys): Left / Right move the focus ring item by item and turn
-// the page at its edge, Down moves it a row down, Swap (Tab, a shoulder) turns the page, Jump
-// (Space, W, Up, pad A) taps the focused item; the back key closes the page (the close button,
-// through the home's BackKeyController). The ring shows once a key has moved it.
+// Keyboard and gamepad: the home canvas's navigation (engine::UiSystem) moves between the items
+// that can be started and the arrows (an item on another page turns the pages to it), and
+// submits as a tap; the back key closes the page (the close button, through the home's
+// BackKeyController).
 #include <string>
 #include <vector>
 
@@ -80,24 +80,6 @@ public:
 protected:
     void OnEnable() override { Init(); }
     void Start() override;
-};
-
-// Moves a focus ring over the items with the keyboard or a gamepad (see above).
-class SelectLevelKeys : public engine::Component {
-public:
-    engine::Ref<SelectLevelPanel> panel;
-    std::vector<engine::Ref<engine::GameObject>> rings;  // one per item, in level order
-
-    int focused() const { return focus_; }
-
-protected:
-    void OnEnable() override;
-    void Update() override;
-
-private:
-    void Focus(int index);
-    int focus_ = -1;  // -1: no ring shown yet
-    float lastHorizontal_ = 0.0f, lastVertical_ = 0.0f;
 };
 
 // Builds the page under the home canvas `root` over the home page's panel; `data` gives the

@@ -6,6 +6,8 @@
 #include <SDL_events.h>
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -460,9 +462,11 @@ TEST_F(HomeSceneTest, TheKeyboardAloneSetsTheMusicAndStartsTheFirstLevel) {
         const engine::Selectable* f = uiSystem.focused();
         return f ? f->gameObject().name() : "";
     };
-    // Steps towards the widget with the arrow of the larger way left to go.
+    // Steps towards the widget with the arrow of the larger way left to go, or of the other
+    // way when that arrow was taken from here already (the spatial choice may lead round).
     auto reach = [&](const char* name) {
-        for (int step = 0; step < 12 && focused() != name; step++) {
+        std::set<std::pair<std::string, SDL_Keycode>> tried;
+        for (int step = 0; step < 16 && focused() != name; step++) {
             const engine::Selectable* f = uiSystem.focused();
             const engine::GameObject* target = world.Find(name);
             ASSERT_TRUE(target) << name << " is not shown";
@@ -473,10 +477,13 @@ TEST_F(HomeSceneTest, TheKeyboardAloneSetsTheMusicAndStartsTheFirstLevel) {
             const glm::vec2 to =
                 target->GetComponent<engine::RectTransform>()->screenRect().center() -
                 f->gameObject().GetComponent<engine::RectTransform>()->screenRect().center();
-            if (std::abs(to.x) > std::abs(to.y))
-                press(to.x > 0 ? SDLK_RIGHT : SDLK_LEFT);
-            else
-                press(to.y > 0 ? SDLK_DOWN : SDLK_UP);
+            const SDL_Keycode across = to.x > 0 ? SDLK_RIGHT : SDLK_LEFT;
+            const SDL_Keycode upDown = to.y > 0 ? SDLK_DOWN : SDLK_UP;
+            SDL_Keycode key = std::abs(to.x) > std::abs(to.y) ? across : upDown;
+            if (!tried.insert({f->gameObject().name(), key}).second)
+                key = key == across ? upDown : across;
+            tried.insert({f->gameObject().name(), key});
+            press(key);
         }
         ASSERT_EQ(focused(), name);
     };

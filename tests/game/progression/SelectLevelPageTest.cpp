@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
+#include "engine/ui/UiSystem.h"
+
 #include <string>
 
 #include "engine/base/Log.h"
@@ -221,31 +225,42 @@ TEST_F(SelectLevelPage, TheArrowsShowWhereThereIsAPageToGoTo) {
     EXPECT_FALSE(panel.arrowPageRightButton->gameObject().activeSelf());
 }
 
-TEST_F(SelectLevelPage, KeysMoveTheFocusTurnPagesStartAndClose) {
+// The keyboard and the pad (the home canvas's navigation) move over the levels that can be
+// started and the arrows only: from level 20, right is the page arrow, which turns the page to
+// levels 21 and 22, and submitting level 22 replays it.
+TEST_F(SelectLevelPage, TheKeysReachTheFinishedLevelsAndTheArrowsAndStartOne) {
+    using Direction = engine::UiSystem::Direction;
+    engine::UiSystem ui(world);
     GameConfig::SetLevelUnlocked(22);
     Open();
-    auto* keys = world.Find("SelectLevelPanel")->GetComponent<game::SelectLevelKeys>();
-    auto* view = world.Find("LevelPages")->GetComponent<engine::PageView>();
-    auto frame = [&] { return static_cast<std::int64_t>(run.framesRun()) + 1; };
-    auto right = [&](int times) {
-        for (int i = 0; i < times; i++) {
-            input.Axis("Horizontal", 1.0f, frame(), frame());
-            run.Step(2);
-        }
+    auto focused = [&]() -> std::string {
+        return ui.focused() ? ui.focused()->gameObject().name() : "";
     };
-    EXPECT_FALSE(Shown("LevelItem1Focus")) << "no ring before a key";
-    right(1);
-    EXPECT_TRUE(Shown("LevelItem1Focus")) << "the first key shows the ring";
-    input.Axis("Vertical", -1.0f, frame(), frame());
-    run.Step(2);
-    EXPECT_EQ(keys->focused(), 5) << "a row down: level 6";
-    right(15);
-    EXPECT_EQ(keys->focused(), 20) << "level 21, on the next page";
-    run.StepSeconds(0.5);
+    ui.SetFocus(Item(1).button.get());
+    for (int i = 0; i < 4; i++)
+        ui.Navigate(Direction::Right);
+    EXPECT_EQ(focused(), "LevelItem5");
+    ui.Navigate(Direction::Down);
+    EXPECT_EQ(focused(), "LevelItem10") << "the boss level below";
+    ui.Navigate(Direction::Down);
+    EXPECT_EQ(focused(), "LevelItem15");
+    ui.Navigate(Direction::Down);
+    EXPECT_EQ(focused(), "LevelItem20");
+    ui.Navigate(Direction::Right);
+    ASSERT_EQ(focused(), "ArrowPageRightButton");
+    ui.Submit();
+    run.StepSeconds(0.6);
+    auto* view = world.Find("LevelPages")->GetComponent<engine::PageView>();
     EXPECT_EQ(view->currentPage(), 1);
-    input.Press("Jump", frame());
+    std::set<std::string> candidates;
+    for (const engine::Selectable* c : ui.NavigationCandidates())
+        candidates.insert(c->gameObject().name());
+    EXPECT_TRUE(candidates.count("LevelItem22"));
+    EXPECT_FALSE(candidates.count("LevelItem23")) << "not reached: no focus, no start";
+    ui.SetFocus(Item(22).button.get());
+    ui.Submit();
     run.Step(1);
-    EXPECT_EQ(GameConfig::CurrentLevel(), 21);
+    EXPECT_EQ(GameConfig::CurrentLevel(), 22);
     EXPECT_TRUE(Leaving());
 }
 
