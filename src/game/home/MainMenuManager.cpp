@@ -32,28 +32,20 @@
 namespace game {
 namespace {
 
-// The live singleton of T in this scene, or nullptr: the home screen never makes a service
-// that its scene lacks.
-template <class T>
-T* Live() {
-    if (T::HasLiveInstance()) return &T::Instance();
-    return engine::World::Current().FindObjectOfType<T>();
-}
-
 const GameRemote& Remote() {
     static const GameRemote defaults;
-    if (API* api = Live<API>()) return api->gameRemote;
+    if (API* api = API::InScene()) return api->gameRemote;
     return defaults;
 }
 
 bool UseLevelShop() {
     static const SkinShopRemote defaults;
-    if (API* api = Live<API>()) return api->skinShopRemote.isUseLevelShop;
+    if (API* api = API::InScene()) return api->skinShopRemote.isUseLevelShop;
     return defaults.isUseLevelShop;
 }
 
 void Shot(std::string_view sound) {
-    if (AudioManager* audio = Live<AudioManager>()) audio->Shot(sound);
+    if (AudioManager* audio = AudioManager::InScene()) audio->Shot(sound);
 }
 
 }  // namespace
@@ -68,7 +60,7 @@ void MainMenuManager::ClearRunOutcome() {
 // --- entering the home page -------------------------------------------------------------------
 
 void MainMenuManager::OnEnable() {
-    if (AudioManager* audio = Live<AudioManager>()) audio->PlayMusic("BG");
+    if (AudioManager* audio = AudioManager::InScene()) audio->PlayMusic("BG");
     if (levelText) levelText->text = LevelLabel(GameConfig::CurrentLevel());
     if (coinAdsText)
         coinAdsText->text = "+" + std::to_string(static_cast<int>(Remote().RequestCoinCount));
@@ -98,7 +90,7 @@ void MainMenuManager::RunEntryDecision() {
 }
 
 bool MainMenuManager::OpenPopup(std::string_view page, engine::GameObject* popup) {
-    UIManager* ui = Live<UIManager>();
+    UIManager* ui = UIManager::InScene();
     if (ui && ui->FindPage(page)) {
         ui->ShowPage(page);
     } else if (popup) {
@@ -127,7 +119,7 @@ void MainMenuManager::EntryDecision() {
     const int day = GameConfig::Day();
     const int today = engine::DateClock::DayOfYear(engine::DateClock::Now());
     if ((GameConfig::FirstDay() < today && day > 0 && day < 7) || (day == 0 && level > 6)) {
-        if (API* api = Live<API>()) api->HideBanner();
+        if (API* api = API::InScene()) api->HideBanner();
         if (!OpenPopup(kDailyRewardPage, dailyRewardPopup.get())) HomeSetup();
         return;
     }
@@ -157,7 +149,7 @@ void MainMenuManager::HomeSetup() {
     // level again nor pays its coins twice.
     if (setupDone_) return;
     setupDone_ = true;
-    if (API* api = Live<API>()) api->ShowBanner(BannerPosition::Bottom);
+    if (API* api = API::InScene()) api->ShowBanner(BannerPosition::Bottom);
 
     const int level = GameConfig::CurrentLevel();
     if (level > 5) {
@@ -210,7 +202,7 @@ void MainMenuManager::HomeSetup() {
     if (levelText) levelText->text = LevelLabel(next);
     GameConfig::SetCurrentLevel(next);
     // The skin panel's offers depend on CurrentLevel (a rescue skin for an ad).
-    if (HomeSkinUI* panel = Live<HomeSkinUI>()) panel->Recheck();
+    if (HomeSkinUI* panel = HomeSkinUI::InScene()) panel->Recheck();
 }
 
 void MainMenuManager::WonLevelPresentation() {
@@ -244,7 +236,7 @@ engine::Routine MainMenuManager::CelebrateLater(float seconds, int coins) {
             emitter->Play();
     }
     if (!GameConfig::Rated() && GameConfig::CurrentLevel() % 5 == 0) {
-        if (API* api = Live<API>()) api->RequestReview();
+        if (API* api = API::InScene()) api->RequestReview();
     }
 }
 
@@ -287,7 +279,7 @@ void MainMenuManager::AskReward(RewardID id, Answer onAnswer, bool recordAnswer)
     };
     if (showReward) {
         showReward(std::move(answer));
-    } else if (API* api = Live<API>()) {
+    } else if (API* api = API::InScene()) {
         api->ShowReward(std::move(answer));
     } else {
         engine::Log::Warning("MainMenuManager: no service facade in this scene; no rewarded ad");
@@ -359,7 +351,7 @@ void MainMenuManager::PlayGame() {
     isHome = false;
     const int level = GameConfig::CurrentLevel();
     if (level > kLastLevel) {
-        if (ToastMgr* toast = Live<ToastMgr>())
+        if (ToastMgr* toast = ToastMgr::InScene())
             toast->Show(std::string(Languagemanager::Key::ComingSoon));
         else
             engine::Log::Info("MainMenuManager: every level is played; no toast in this scene");
@@ -376,7 +368,7 @@ void MainMenuManager::PlayStickClashMode() {
 }
 
 void MainMenuManager::SelectLevelButtonClick() {
-    if (UIManager* ui = Live<UIManager>()) ui->ShowPage(kSelectLevelPage);
+    if (UIManager* ui = UIManager::InScene()) ui->ShowPage(kSelectLevelPage);
 }
 
 void MainMenuManager::OpenURL(const std::string& url) {
@@ -390,7 +382,7 @@ void MainMenuManager::OpenURL(const std::string& url) {
 
 void MainMenuManager::SettingButton() {
     Shot("button");
-    if (UIManager* ui = Live<UIManager>()) ui->ShowPage(kSettingPage);
+    if (UIManager* ui = UIManager::InScene()) ui->ShowPage(kSettingPage);
     // The page opens with its popup up, also after the popup was closed.
     SetShown(settingPopup.get(), true);
 }
@@ -408,7 +400,7 @@ void MainMenuManager::CloseSettingPopup() {
 // --- small pieces -----------------------------------------------------------------------------
 
 void MainMenuManager::PlayHand(int hand) {
-    if (HomeSkinUI* panel = Live<HomeSkinUI>())
+    if (HomeSkinUI* panel = HomeSkinUI::InScene())
         panel->PlayAnimTutorial(hand);
     else
         engine::Log::Info("MainMenuManager: no home skin panel in this scene; no tutorial hand");

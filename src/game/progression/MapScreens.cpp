@@ -42,22 +42,12 @@
 
 namespace game {
 
-namespace {
-// The live singleton of T in this scene, or nullptr: these screens never make a service that
-// their scene lacks.
-template <class T>
-T* Live() {
-    if (T::HasLiveInstance()) return &T::Instance();
-    return engine::World::Current().FindObjectOfType<T>();
-}
-}  // namespace
-
 void PlayClick() {
-    if (AudioManager* audio = Live<AudioManager>()) audio->Shot("Click");
+    if (AudioManager* audio = AudioManager::InScene()) audio->Shot("Click");
 }
 
 UIManager* Navigation() {
-    return Live<UIManager>();
+    return UIManager::InScene();
 }
 
 void OpenReadyPage(int level) {

@@ -28,12 +28,6 @@
 namespace game {
 namespace {
 
-template <class T>
-T* Live() {
-    if (T::HasLiveInstance()) return &T::Instance();
-    return engine::World::Current().FindObjectOfType<T>();
-}
-
 template <std::size_t N>
 int PositionIn(const std::array<int, N>& list, int skin) {
     const auto it = std::find(list.begin(), list.end(), skin);
@@ -48,7 +42,7 @@ bool IsPremiumSkin(int skin) {
 }
 
 float RandomCost() {
-    if (API* api = Live<API>()) return api->gameRemote.RandomCost;
+    if (API* api = API::InScene()) return api->gameRemote.RandomCost;
     return GameRemote{}.RandomCost;
 }
 
@@ -59,7 +53,7 @@ void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
 }  // namespace
 
 void AskHomeReward(RewardID id, std::function<void(bool)> onAnswer) {
-    if (MainMenuManager* home = Live<MainMenuManager>()) {
+    if (MainMenuManager* home = MainMenuManager::InScene()) {
         home->AskReward(id, std::move(onAnswer));
         return;
     }
@@ -182,7 +176,7 @@ void HomeSkinUI::TryClick() {
         if (!ok) return;
         AnalyticsService::SkinTracking(SkinType::Try, skin);
         StartTry(skin);
-        MainMenuManager* home = Live<MainMenuManager>();
+        MainMenuManager* home = MainMenuManager::InScene();
         if (home) home->PlayGame();
         // The level did not start (every level played): the try ends here, and the worn skin
         // is what the panel shows again.
@@ -207,7 +201,7 @@ void HomeSkinUI::GetClick() {
 }
 
 void HomeSkinUI::BuyClick() {
-    UIManager* ui = Live<UIManager>();
+    UIManager* ui = UIManager::InScene();
     if (IsPremiumSkin(index)) {
         if (ui && ui->FindPage(kPremiumInfoPage))
             ui->ShowPage(kPremiumInfoPage);

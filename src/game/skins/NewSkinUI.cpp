@@ -24,23 +24,13 @@
 #include "game/ui/Widgets.h"
 
 namespace game {
-namespace {
-
-template <class T>
-T* Live() {
-    if (T::HasLiveInstance()) return &T::Instance();
-    return engine::World::Current().FindObjectOfType<T>();
-}
-
-}  // namespace
-
 void NewSkinUI::OnEnable() {
     getAdSkin = false;
     closing_ = false;
     skin_ = GameConfig::NewSkinID();
     if (backButton) backButton->SetActive(false);
     if (getButton) getButton->SetActive(true);
-    if (API* api = Live<API>()) api->HideBanner();
+    if (API* api = API::InScene()) api->HideBanner();
     if (skin_ < 1 || skin_ >= HomeSkinUI::kSkinCount) {
         engine::Log::Warningf("NewSkinUI: the new skin {} is not in the catalogue; nothing to give",
                               skin_);
@@ -82,7 +72,7 @@ void NewSkinUI::GetSkin() {
         if (!ok) return;
         NewSkinUI* popup = self.get();
         if (popup) popup->getAdSkin = true;
-        if (AudioManager* audio = Live<AudioManager>()) audio->Shot("Yeah");
+        if (AudioManager* audio = AudioManager::InScene()) audio->Shot("Yeah");
         AnalyticsService::SkinTracking(SkinType::Get, skin);
         AnalyticsService::SkinTracking(SkinType::Use, skin);
         GameConfig::UnlockSkin(skin);
@@ -108,7 +98,7 @@ void NewSkinUI::ClosePopup() {
     };
     if (showInterstitial) {
         showInterstitial(std::move(closed));
-    } else if (API* api = Live<API>()) {
+    } else if (API* api = API::InScene()) {
         api->ShowFull(std::move(closed));
     } else {
         closed(false);
@@ -116,10 +106,10 @@ void NewSkinUI::ClosePopup() {
 }
 
 void NewSkinUI::Close() {
-    if (UIManager* ui = Live<UIManager>()) ui->ShowDefaultPage();
+    if (UIManager* ui = UIManager::InScene()) ui->ShowDefaultPage();
     GameConfig::SetNewSkinID(0);
-    if (MainMenuManager* home = Live<MainMenuManager>()) home->RunEntryDecision();
-    if (API* api = Live<API>()) api->ShowBanner(BannerPosition::Bottom);
+    if (MainMenuManager* home = MainMenuManager::InScene()) home->RunEntryDecision();
+    if (API* api = API::InScene()) api->ShowBanner(BannerPosition::Bottom);
 }
 
 // --- the page ---------------------------------------------------------------------------------
