@@ -21,7 +21,10 @@ void LevelInfo::OnEnable() {
 
 void LevelInfo::OnDisable() {
     showing = false;
-    if (!SceneMgr::isLoading && engine::Prefs::Bound()) GameConfig::SetCurrentLevel(levelBefore);
+    // Closed while the home goes on: the level chosen was not played. Torn down with the home
+    // (the level it started is loading, or has loaded): the chosen level is the one played.
+    if (SceneMgr::isLoading || destroyPending() || gameObject().destroyPending()) return;
+    if (engine::Prefs::Bound()) GameConfig::SetCurrentLevel(levelBefore);
 }
 
 void starControl::Start() {

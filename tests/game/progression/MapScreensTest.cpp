@@ -165,6 +165,9 @@ TEST_F(MapScreensTest, ReadyPagePlaysThroughTheStaminaGate) {
         if (livesLeft) {
             ASSERT_TRUE(run.StepUntil([&] { return world.activeSceneIndex() != 1; }, 120));
             EXPECT_EQ(world.activeSceneIndex(), 5) << "level 4";
+            run.Step(2);
+            EXPECT_EQ(GameConfig::CurrentLevel(), 4)
+                << "the level played is the one chosen (its win reports level 4)";
             EXPECT_TRUE(MainMenuManager::isChooseLevelSelected) << "a finished level: a replay";
             EXPECT_EQ(engine::Prefs::Store().GetInt("StaminaLives", -1), 2);
         } else {
