@@ -637,7 +637,11 @@ TEST_P(SoakTest, ARandomPlayerNeverBreaksTheGame) {
     EXPECT_FALSE(watch.fault.has_value())
         << *watch.fault << "\n  the player's last steps:" << player.Recent();
 
-    const bool endedAtHome = session->world.activeSceneIndex() == game::kHomeScene;
+    // At home on its home page (not, say, on the ready page of a level chosen on the map,
+    // where the level to play is the one chosen).
+    const auto* pages = session->world.FindObjectOfType<game::UIManager>();
+    const bool endedAtHome = session->world.activeSceneIndex() == game::kHomeScene && pages &&
+                             pages->currentPage == game::MainMenuManager::kHomePage;
     session.reset();
     store.reset();
 

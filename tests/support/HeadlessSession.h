@@ -36,6 +36,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiSystem.h"
+#include "game/progression/MapController.h"
 #include "support/GameRunBindings.h"
 #include "support/SceneQueries.h"
 
@@ -47,6 +48,9 @@ public:
     HeadlessSession(engine::PrefStore& profile, engine::AnalyticsSink& analytics,
                     const std::filesystem::path& dataDir, std::uint64_t seed = 1)
         : bindings_(profile, &analytics, seed) {
+        // A session is a start of the game: the map's own statics start as a process has them.
+        game::MapController::currentLevel = 1;
+        game::MapController::topPassedLevel = 30;
         std::string error;
         services = app::DesktopServices::Create(world, app::Options{}, false, dataDir, &error);
         if (!services) ADD_FAILURE() << error;

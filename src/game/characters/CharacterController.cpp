@@ -555,7 +555,8 @@ void CharacterController::DelayMoveCenterDoor() {
 void CharacterController::MoveCenterDoor() {
     const std::optional<float> x = doorVictoryX ? doorVictoryX(twin_.isFire) : std::nullopt;
     if (!x) {
-        engine::Log::Error(self_.gameObject().name() + ": no door victory point to walk to");
+        // No door to walk to (a rescue level ends at its cage, also when it is replayed with its
+        // skin owned already): the win is cheered where the character stands.
         SetWinAnimation();
         return;
     }

@@ -244,6 +244,8 @@ void SkinShopMgr::TryClick() {
 
 void SkinShopMgr::Celebrate() {
     Shot("Yeah");
+    // The shop closed while the video played: its next opening starts the showcase again.
+    if (!gameObject().activeInHierarchy()) return;
     if (randomAnimPlayer) randomAnimPlayer->SetEnabled(false);
     if (playerFire) playerFire->SetAnimation(0, "boy_idle", true);
     if (playerIce) playerIce->SetAnimation(0, "girl_idle", true);

@@ -360,7 +360,7 @@ TEST(ContactsTest, ANewLevelKnowsNoDoorOfTheLastOne) {
     fire.OpenDoorrr();
     fire.MoveCenterDoor();
     s.Seconds(0.5);
-    EXPECT_TRUE(log.Has("Fire: no door victory point to walk to"));
+    EXPECT_FALSE(log.AnyContaining("door")) << "a level without doors (a cage) is no fault";
     EXPECT_NEAR(fire.transform().position().x, 0.0f, 0.05f) << "cheers where it stands";
     EXPECT_FALSE(fire.lastWinAnimation.empty());
 }
